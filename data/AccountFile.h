@@ -1,0 +1,55 @@
+#ifndef BANK_DATA_ACCOUNT_FILE_H
+#define BANK_DATA_ACCOUNT_FILE_H
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+
+class AccountInfo;
+class SafeFile;
+
+// The binary account file: one 16-byte block per account, found by scanning from the first block.
+class AccountFile {
+ public:
+  AccountFile();
+  ~AccountFile();
+  AccountFile(const AccountFile&) = delete;
+  AccountFile& operator=(const AccountFile&) = delete;
+
+  int findAccountInfoPageID(int id_, SafeFile* file_) const;
+  bool hasAccountInfo(int id_) const;
+  bool loadAccountInfoFromFile(int id_);
+  bool writeAccountInfoToFile();
+
+  int findPageID(int id_) const;
+  void addUserId_PageID_Pair(int id_, int pageID_);
+
+  AccountInfo* getAccountInfo() const { return _accountInfo.get(); }
+  const std::shared_ptr<AccountInfo>& sharedAccountInfo() const { return _accountInfo; }
+  void setAccountInfo(std::shared_ptr<AccountInfo> accountInfo_);
+
+  std::string getFileDrive() const { return _fileDrive; }
+  std::string getFileDirectory() const { return _fileDirectory; }
+  std::string getFileName() const { return _fileName; }
+  void setFileDrive(std::string fileDrive_);
+  void setFileDirectory(std::string fileDirectory_);
+  void setFileName(std::string fileName_);
+
+  // Where the joined path parts lead on this system: a drive's Temp folder is the system's temporary directory.
+  static std::filesystem::path systemPath(const std::string& path_);
+
+ private:
+  std::filesystem::path filePath() const;
+
+  std::shared_ptr<AccountInfo> _accountInfo;  // the working record
+  std::map<int, int> _userID_PageID_Pairs;
+  std::string _fileDrive;
+  std::string _fileDirectory;
+  std::string _fileName;
+  const int _intSize;
+  const int _boolSize;
+  const int _blockSize;
+};
+
+#endif

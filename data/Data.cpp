@@ -1,0 +1,160 @@
+#include "data/Data.h"
+
+#include <utility>
+
+#include "data/AccountFile.h"
+#include "data/AccountInfo.h"
+
+Data::Data()
+    : _w(-1),
+      _d(-1),
+      _accountFile(std::make_unique<AccountFile>()),
+      _attempts(-1),
+      _maxAttempts(-1),
+      _minBalance(-1),
+      _overdrawPenalty(-1),
+      _tempId(-1),
+      _tempPin(-1),
+      _isCurrentAccountFromFile(false) {
+  _errorMessage1 = "The user id was invalid.";
+  _errorMessage2 = "The user pin that was entered was not found.";
+  _errorMessage3 = "The user exceeded the max number of \"pin attempts\".";
+  _errorMessage4 = "The \"withdraw\" operation could not be performed.  The current user account balance is overdrawn.";
+  _errorMessage5 = "The transaction operation was not performed.  The current user account is inactive.";
+  _errorMessages = std::make_unique<std::vector<std::string*>>(
+      std::vector<std::string*>{&_errorMessage1, &_errorMessage2, &_errorMessage3, &_errorMessage4, &_errorMessage5});
+  _message1 = "Enter user pin";
+  _message2 = "MENU";
+  _message3 = "The user account is deactivated.";
+  _message4 = "Current account balance";
+  _message5 = "The user account is activated.";
+  _messages = std::make_unique<std::vector<std::string*>>(
+      std::vector<std::string*>{&_message1, &_message2, &_message3, &_message4, &_message5});
+}
+
+Data::~Data() = default;
+
+// A raw record is one that the list, the current account or the file already holds, or a new one we adopt.
+std::shared_ptr<AccountInfo> Data::share(AccountInfo* record_) const {
+  if (record_ == nullptr) return nullptr;
+  for (const std::shared_ptr<AccountInfo>& held : _accounts) {
+    if (held.get() == record_) return held;
+  }
+  if (_currentAccountInfo.get() == record_) return _currentAccountInfo;
+  const std::shared_ptr<AccountInfo>& fileRecord = _accountFile->sharedAccountInfo();
+  if (fileRecord.get() == record_) return fileRecord;
+  return std::shared_ptr<AccountInfo>(record_);
+}
+
+bool Data::addAccountInfo(AccountInfo* account_) {
+  if (account_ == nullptr || hasAccountInfo(account_->getID())) return false;
+  _accounts.push_back(share(account_));
+  _needsToBeFlushedToFile.push_back(false);
+  return true;
+}
+
+bool Data::removeAccountInfo(int id_) {
+  const int index = findAccountIndex(id_);
+  if (index < 0) return false;
+  _accounts.erase(_accounts.begin() + index);
+  _needsToBeFlushedToFile.erase(_needsToBeFlushedToFile.begin() + index);
+  return true;
+}
+
+bool Data::hasAccountInfo(int id_) const {
+  return findAccountIndex(id_) >= 0;
+}
+
+int Data::findAccountIndex(int id_) const {
+  for (std::size_t index = 0; index < _accounts.size(); ++index) {
+    if (_accounts[index]->getID() == id_) return static_cast<int>(index);
+  }
+  return -1;
+}
+
+AccountInfo* Data::getAccountInfo(int id_) const {
+  const int index = findAccountIndex(id_);
+  return index < 0 ? nullptr : _accounts[static_cast<std::size_t>(index)].get();
+}
+
+void Data::setCurrentAccountInfo(AccountInfo* currentAccountInfo_) {
+  _currentAccountInfo = share(currentAccountInfo_);
+}
+
+bool Data::isPinCorrect(int pn_, int id_) const {
+  const AccountInfo* record = _isCurrentAccountFromFile ? _accountFile->getAccountInfo() : getAccountInfo(id_);
+  return record != nullptr && record->getPN() == pn_;
+}
+
+bool Data::getNeedsToBeFlushedToFile(int id_) const {
+  const int index = findAccountIndex(id_);
+  return index >= 0 && static_cast<std::size_t>(index) < _needsToBeFlushedToFile.size() &&
+         _needsToBeFlushedToFile[static_cast<std::size_t>(index)];
+}
+
+void Data::setNeedsToBeFlushedToFile(int id_, bool needsToBeFlushedToFile_) {
+  const int index = findAccountIndex(id_);
+  if (index < 0 || static_cast<std::size_t>(index) >= _needsToBeFlushedToFile.size()) return;
+  _needsToBeFlushedToFile[static_cast<std::size_t>(index)] = needsToBeFlushedToFile_;
+}
+
+bool Data::hasFileAccountInfo(int id_) {
+  return _accountFile->hasAccountInfo(id_);
+}
+
+bool Data::loadAccountInfoFromFile(int id_) {
+  return _accountFile->loadAccountInfoFromFile(id_);
+}
+
+bool Data::writeAccountInfoToFile(int accountIndex_) {
+  _accountFile->setAccountInfo(_accounts.at(static_cast<std::size_t>(accountIndex_)));
+  return _accountFile->writeAccountInfoToFile();
+}
+
+void Data::setFileDrive(std::string fileDrive_) {
+  _accountFile->setFileDrive(std::move(fileDrive_));
+}
+
+void Data::setFileDirectory(std::string fileDirectory_) {
+  _accountFile->setFileDirectory(std::move(fileDirectory_));
+}
+
+void Data::setFileName(std::string fileName_) {
+  _accountFile->setFileName(std::move(fileName_));
+}
+
+std::string Data::getFileDrive() const {
+  return _accountFile->getFileDrive();
+}
+
+std::string Data::getFileDirectory() const {
+  return _accountFile->getFileDirectory();
+}
+
+std::string Data::getFileName() const {
+  return _accountFile->getFileName();
+}
+
+std::string* Data::getErrorMessage(int position_) const {
+  return _errorMessages->at(static_cast<std::size_t>(position_));
+}
+
+std::string* Data::getMessage(int position_) const {
+  return _messages->at(static_cast<std::size_t>(position_));
+}
+
+void Data::setErrorMessages(std::vector<std::string*>* errorMessages_) {
+  _errorMessages.reset(errorMessages_);
+}
+
+void Data::setMessages(std::vector<std::string*>* messages_) {
+  _messages.reset(messages_);
+}
+
+void Data::setErrorMessage(std::string* errorMessage_, int position_) {
+  _errorMessages->at(static_cast<std::size_t>(position_)) = errorMessage_;
+}
+
+void Data::setMessage(std::string* message_, int position_) {
+  _messages->at(static_cast<std::size_t>(position_)) = message_;
+}

@@ -1,0 +1,107 @@
+#ifndef BANK_DATA_DATA_H
+#define BANK_DATA_DATA_H
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/ErrorMessageIds.h"
+#include "core/MessageIds.h"
+
+class AccountFile;
+class AccountInfo;
+
+// The one shared store of the account machine: accounts in memory, the login in progress, amounts, settings,
+// message tables, and the account file behind them.
+class Data {
+ public:
+  Data();
+  ~Data();
+  Data(const Data&) = delete;
+  Data& operator=(const Data&) = delete;
+
+  const ErrorMessageIds _errorMessageIds{};
+  const MessageIds _messageIds{};
+
+  // The account list. A raw record given here is one the list, the current account or the file already holds,
+  // or a new one that the store adopts.
+  bool addAccountInfo(AccountInfo* account_);
+  bool removeAccountInfo(int id_);
+  bool hasAccountInfo(int id_) const;
+  int findAccountIndex(int id_) const;
+  AccountInfo* getAccountInfo(int id_) const;
+  const std::vector<std::shared_ptr<AccountInfo>>* getAccounts() const { return &_accounts; }
+  AccountInfo* getCurrentAccountInfo() const { return _currentAccountInfo.get(); }
+  void setCurrentAccountInfo(AccountInfo* currentAccountInfo_);
+
+  bool isPinCorrect(int pn_, int id_) const;
+
+  bool getNeedsToBeFlushedToFile(int id_) const;
+  void setNeedsToBeFlushedToFile(int id_, bool needsToBeFlushedToFile_);
+
+  // The account file.
+  bool hasFileAccountInfo(int id_);
+  bool loadAccountInfoFromFile(int id_);
+  bool writeAccountInfoToFile(int accountIndex_);
+  AccountFile* getAccountFile() const { return _accountFile.get(); }
+  void setFileDrive(std::string fileDrive_);
+  void setFileDirectory(std::string fileDirectory_);
+  void setFileName(std::string fileName_);
+  std::string getFileDrive() const;
+  std::string getFileDirectory() const;
+  std::string getFileName() const;
+
+  // The login in progress, the amounts and the settings.
+  int getTempId() const { return _tempId; }
+  void setTempId(int tempId_) { _tempId = tempId_; }
+  int getTempPin() const { return _tempPin; }
+  void setTempPin(int tempPin_) { _tempPin = tempPin_; }
+  bool getIsCurrentAccountFromFile() const { return _isCurrentAccountFromFile; }
+  void setIsCurrentAccountFromFile(bool isCurrentAccountFromFile_) {
+    _isCurrentAccountFromFile = isCurrentAccountFromFile_;
+  }
+  int getW() const { return _w; }
+  void setW(int w_) { _w = w_; }
+  int getD() const { return _d; }
+  void setD(int d_) { _d = d_; }
+  int getAttempts() const { return _attempts; }
+  void setAttempts(int attempts_) { _attempts = attempts_; }
+  int getMaxAttempts() const { return _maxAttempts; }
+  void setMaxAttempts(int maxAttempts_) { _maxAttempts = maxAttempts_; }
+  int getMinBalance() const { return _minBalance; }
+  void setMinBalance(int minBalance_) { _minBalance = minBalance_; }
+  int getOverdrawPenalty() const { return _overdrawPenalty; }
+  void setOverdrawPenalty(int overdrawPenalty_) { _overdrawPenalty = overdrawPenalty_; }
+
+  // The message tables; a position outside a table throws std::out_of_range.
+  std::string* getErrorMessage(int position_) const;
+  std::string* getMessage(int position_) const;
+  std::vector<std::string*>* getErrorMessages() const { return _errorMessages.get(); }
+  void setErrorMessages(std::vector<std::string*>* errorMessages_);  // adopts the table, releases the old one
+  void setMessages(std::vector<std::string*>* messages_);            // likewise
+  void setErrorMessage(std::string* errorMessage_, int position_);   // the text is not ours
+  void setMessage(std::string* message_, int position_);             // likewise
+
+ private:
+  std::shared_ptr<AccountInfo> share(AccountInfo* record_) const;
+
+  std::string _errorMessage1, _errorMessage2, _errorMessage3, _errorMessage4, _errorMessage5;
+  std::string _message1, _message2, _message3, _message4, _message5;
+  int _w;
+  int _d;
+  std::vector<bool> _needsToBeFlushedToFile;  // flag i belongs to _accounts[i]
+  std::vector<std::shared_ptr<AccountInfo>> _accounts;
+  std::shared_ptr<AccountInfo> _currentAccountInfo;
+  std::unique_ptr<AccountFile> _accountFile;
+  int _attempts;
+  int _maxAttempts;
+  int _minBalance;
+  int _overdrawPenalty;
+  std::unique_ptr<std::vector<std::string*>> _errorMessages;
+  std::unique_ptr<std::vector<std::string*>> _messages;
+  int _tempId;
+  int _tempPin;
+  bool _isCurrentAccountFromFile;
+};
+
+#endif

@@ -1,0 +1,264 @@
+#include "data/AccountFile.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/AccountInfo.h"
+#include "tests/support/TempFolder.h"
+
+namespace {
+
+using Bytes = std::vector<unsigned char>;
+
+Bytes block(int id_, int pin_, int balance_, unsigned char active_, unsigned char overdrawn_) {
+  Bytes bytes;
+  for (const int value : {id_, pin_, balance_}) {
+    const auto bits = static_cast<std::uint32_t>(value);
+    for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<unsigned char>(bits >> (8 * i)));
+  }
+  for (const unsigned char flag : {active_, overdrawn_}) {
+    bytes.push_back(flag);
+    bytes.push_back(0);
+  }
+  return bytes;
+}
+
+std::shared_ptr<AccountInfo> record(int pin_, int id_, int balance_, bool active_ = true, bool overdrawn_ = false) {
+  auto made = std::make_shared<AccountInfo>(pin_, id_, balance_);
+  made->setIsActive(active_);
+  made->setIsOverdrawn(overdrawn_);
+  return made;
+}
+
+class AccountFileTest : public testing::Test {
+ protected:
+  AccountFileTest() { point(_file); }
+
+  void point(AccountFile& file_) const {
+    file_.setFileDrive("");
+    file_.setFileDirectory(_folder.prefix());
+    file_.setFileName("accounts.bin");
+  }
+  std::filesystem::path path() const { return _folder.path() / "accounts.bin"; }
+
+  Bytes bytes() const {
+    std::ifstream in(path(), std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  void plant(const Bytes& bytes_) const {
+    std::ofstream out(path(), std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes_.data()), static_cast<std::streamsize>(bytes_.size()));
+  }
+  static Bytes join(std::initializer_list<Bytes> blocks_) {
+    Bytes joined;
+    for (const Bytes& part : blocks_) joined.insert(joined.end(), part.begin(), part.end());
+    return joined;
+  }
+  // Bytes 12 to 15 of every block hold the flags and fillers; we compare only the flag bytes.
+  static void expectBlock(const Bytes& file_, std::size_t page_, const Bytes& expected_) {
+    ASSERT_GE(file_.size(), 16 * (page_ + 1));
+    for (std::size_t i : {0u, 1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u, 9u, 10u, 11u, 12u, 14u}) {
+      EXPECT_EQ(expected_[i], file_[16 * page_ + i]) << "page " << page_ << " byte " << i;
+    }
+  }
+
+  TempFolder _folder;
+  AccountFile _file;
+};
+
+TEST_F(AccountFileTest, FirstWriteCreatesOneLittleEndianBlock) {
+  _file.setAccountInfo(record(0x01020304, 5, 100));
+  ASSERT_TRUE(_file.writeAccountInfoToFile());
+  const Bytes written = bytes();
+  ASSERT_EQ(16u, written.size());
+  expectBlock(written, 0, {5, 0, 0, 0, 4, 3, 2, 1, 100, 0, 0, 0, 1, 0, 0, 0});
+}
+
+TEST_F(AccountFileTest, AppendsNewAccountsAndRewritesKnownOnesInPlace) {
+  const auto first = record(11, 5, 100);
+  const auto second = record(22, 9, -7, false, true);
+  _file.setAccountInfo(first);
+  _file.writeAccountInfoToFile();
+  _file.setAccountInfo(second);
+  _file.writeAccountInfoToFile();
+  first->setB(-300);
+  first->setIsOverdrawn(true);
+  _file.setAccountInfo(first);
+  ASSERT_TRUE(_file.writeAccountInfoToFile());
+
+  const Bytes written = bytes();
+  ASSERT_EQ(32u, written.size());
+  expectBlock(written, 0, block(5, 11, -300, 1, 1));
+  expectBlock(written, 1, block(9, 22, -7, 0, 1));
+}
+
+TEST_F(AccountFileTest, RecordsLoadedAfterARestartAreRewrittenInPlace) {
+  plant(join({block(5, 11, 100, 1, 0), block(9, 22, 50, 1, 0), block(3, 33, 0, 0, 0)}));
+  AccountFile restarted;
+  point(restarted);
+  ASSERT_TRUE(restarted.loadAccountInfoFromFile(9));
+  restarted.getAccountInfo()->setB(-2147483647 - 1);
+  ASSERT_TRUE(restarted.writeAccountInfoToFile());
+
+  const Bytes written = bytes();
+  ASSERT_EQ(48u, written.size());
+  expectBlock(written, 1, block(9, 22, -2147483647 - 1, 1, 0));
+  expectBlock(written, 2, block(3, 33, 0, 0, 0));
+
+  AccountFile again;
+  point(again);
+  ASSERT_TRUE(again.loadAccountInfoFromFile(9));
+  EXPECT_EQ(-2147483647 - 1, again.getAccountInfo()->getB());
+  EXPECT_EQ(22, again.getAccountInfo()->getPN());
+}
+
+TEST_F(AccountFileTest, LoadReadsEveryFieldAndTheFirstBlockOfAnId) {
+  plant(join({block(4, 1, 1, 1, 0), block(7, 1234, -45, 0, 1), block(7, 9999, 500, 1, 0)}));
+  ASSERT_TRUE(_file.loadAccountInfoFromFile(7));
+  const AccountInfo* loaded = _file.getAccountInfo();
+  EXPECT_EQ(7, loaded->getID());
+  EXPECT_EQ(1234, loaded->getPN());
+  EXPECT_EQ(-45, loaded->getB());
+  EXPECT_FALSE(loaded->getIsActive());
+  EXPECT_TRUE(loaded->getIsOverdrawn());
+  EXPECT_EQ(1, _file.findPageID(7));
+}
+
+TEST_F(AccountFileTest, LoadingAnIdTwiceKeepsThePageFoundFirst) {
+  plant(join({block(7, 1, 10, 1, 0), block(8, 2, 20, 1, 0)}));
+  ASSERT_TRUE(_file.loadAccountInfoFromFile(7));
+  _file.addUserId_PageID_Pair(7, 5);  // a second pair for a known id changes nothing
+  ASSERT_TRUE(_file.loadAccountInfoFromFile(7));
+  EXPECT_EQ(0, _file.findPageID(7));
+  EXPECT_EQ(-1, _file.findPageID(8));
+}
+
+TEST_F(AccountFileTest, MissingFileHoldsNoAccountsAndKeepsTheWorkingRecord) {
+  const auto working = record(1, 2, 3);
+  _file.setAccountInfo(working);
+  EXPECT_FALSE(_file.hasAccountInfo(5));
+  EXPECT_FALSE(_file.loadAccountInfoFromFile(5));
+  EXPECT_EQ(working.get(), _file.getAccountInfo());
+  EXPECT_FALSE(std::filesystem::exists(path()));
+}
+
+TEST_F(AccountFileTest, WriteWithoutWorkingRecordFailsAndCreatesNothing) {
+  EXPECT_FALSE(_file.writeAccountInfoToFile());
+  EXPECT_FALSE(std::filesystem::exists(path()));
+}
+
+TEST_F(AccountFileTest, UnwritableLocationFailsQuietly) {
+  _file.setFileDirectory(_folder.prefix() + "missing/");
+  _file.setAccountInfo(record(1, 2, 3));
+  EXPECT_FALSE(_file.writeAccountInfoToFile());
+  EXPECT_FALSE(std::filesystem::exists(_folder.path() / "missing"));
+}
+
+TEST_F(AccountFileTest, DamagedTailIsNoAccountAndTheNextAppendReplacesIt) {
+  Bytes damaged = join({block(1, 10, 100, 1, 0), block(2, 20, 200, 7, 0)});
+  const Bytes partial = block(3, 30, 300, 1, 0);
+  damaged.insert(damaged.end(), partial.begin(), partial.begin() + 9);  // id 3 in a partial block
+  plant(damaged);
+
+  EXPECT_FALSE(_file.hasAccountInfo(3));
+  ASSERT_TRUE(_file.loadAccountInfoFromFile(2));
+  EXPECT_TRUE(_file.getAccountInfo()->getIsActive());  // a flag byte of 7 reads as set
+
+  _file.setAccountInfo(record(40, 4, 400));
+  ASSERT_TRUE(_file.writeAccountInfoToFile());
+  const Bytes written = bytes();
+  ASSERT_EQ(48u, written.size());
+  expectBlock(written, 2, block(4, 40, 400, 1, 0));
+
+  AccountFile restarted;
+  point(restarted);
+  ASSERT_TRUE(restarted.loadAccountInfoFromFile(4));
+  EXPECT_EQ(400, restarted.getAccountInfo()->getB());
+}
+
+TEST_F(AccountFileTest, NewFileIsReadableAndWritableByItsOwnerOnly) {
+  const mode_t old = umask(0);
+  _file.setAccountInfo(record(1, 2, 3));
+  const bool written = _file.writeAccountInfoToFile();
+  umask(old);
+  ASSERT_TRUE(written);
+  EXPECT_EQ(std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
+            std::filesystem::status(path()).permissions());
+}
+
+TEST_F(AccountFileTest, SymbolicLinkAtTheFileNameIsNotFollowed) {
+  const std::filesystem::path target = _folder.path() / "target.bin";
+  plant(block(5, 1, 1, 1, 0));
+  std::filesystem::rename(path(), target);
+  std::filesystem::create_symlink(target, path());
+
+  EXPECT_FALSE(_file.hasAccountInfo(5));
+  EXPECT_FALSE(_file.loadAccountInfoFromFile(5));
+  _file.setAccountInfo(record(1, 6, 1));
+  EXPECT_FALSE(_file.writeAccountInfoToFile());
+  EXPECT_EQ(16u, std::filesystem::file_size(target));
+}
+
+TEST_F(AccountFileTest, FileThatIsNoRegularFileIsRefused) {
+  std::filesystem::create_directory(path());
+  EXPECT_FALSE(_file.hasAccountInfo(5));
+  _file.setAccountInfo(record(1, 6, 1));
+  EXPECT_FALSE(_file.writeAccountInfoToFile());
+}
+
+TEST_F(AccountFileTest, FileOfAnotherUserIsRefused) {
+  if (geteuid() != 0) GTEST_SKIP() << "changing a file's owner needs root";
+  plant(block(5, 1, 1, 1, 0));
+  ASSERT_EQ(0, chown(path().c_str(), 65534, 65534));
+  EXPECT_FALSE(_file.hasAccountInfo(5));
+  EXPECT_FALSE(_file.loadAccountInfoFromFile(5));
+  _file.setAccountInfo(record(1, 6, 1));
+  EXPECT_FALSE(_file.writeAccountInfoToFile());
+  EXPECT_EQ(16u, std::filesystem::file_size(path()));
+}
+
+TEST(AccountFilePathTest, TempFolderOfADriveIsTheSystemTemporaryDirectory) {
+  const std::filesystem::path temporary = std::filesystem::temp_directory_path();
+  struct Case {
+    std::string windowsPath;
+    std::filesystem::path expected;
+  };
+  const Case cases[] = {
+      {"C:\\Temp\\Bank_Accounts.bin", temporary / "Bank_Accounts.bin"},
+      {"d:\\TEMP\\sub\\x.bin", temporary / "sub" / "x.bin"},
+      {"C:\\Other\\x.bin", "C:\\Other\\x.bin"},
+      {"C:Temp\\x.bin", "C:Temp\\x.bin"},
+      {"1:\\Temp\\x.bin", "1:\\Temp\\x.bin"},
+      {"/srv/bank/accounts.bin", "/srv/bank/accounts.bin"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.windowsPath);
+    EXPECT_EQ(c.expected, AccountFile::systemPath(c.windowsPath));
+  }
+}
+
+TEST(AccountFilePathTest, DefaultPathFollowsTmpdir) {
+  TempFolder folder;
+  const char* old = std::getenv("TMPDIR");
+  const std::string saved = old == nullptr ? "" : old;
+  setenv("TMPDIR", folder.path().c_str(), 1);
+  const std::filesystem::path mapped = AccountFile::systemPath("C:\\Temp\\Bank_Accounts.bin");
+  if (old == nullptr) {
+    unsetenv("TMPDIR");
+  } else {
+    setenv("TMPDIR", saved.c_str(), 1);
+  }
+  EXPECT_EQ(folder.path() / "Bank_Accounts.bin", mapped);
+}
+
+}  // namespace

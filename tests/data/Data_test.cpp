@@ -1,0 +1,133 @@
+#include "data/Data.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+
+#include "core/ErrorMessageIds.h"
+#include "core/MessageIds.h"
+#include "data/AccountFile.h"
+#include "data/AccountInfo.h"
+#include "tests/support/TempFolder.h"
+
+namespace {
+
+class DataTest : public testing::Test {
+ protected:
+  DataTest() {
+    _data.setFileDrive("");
+    _data.setFileDirectory(_folder.prefix());
+    _data.setFileName("accounts.bin");
+  }
+
+  AccountInfo* add(int pin_, int id_, int balance_) {
+    auto* made = new AccountInfo(pin_, id_, balance_);
+    EXPECT_TRUE(_data.addAccountInfo(made));
+    return made;
+  }
+
+  TempFolder _folder;
+  Data _data;
+};
+
+TEST_F(DataTest, NewStoreIsEmptyWithPlaceholderSettings) {
+  Data fresh;
+  EXPECT_TRUE(fresh.getAccounts()->empty());
+  EXPECT_EQ(nullptr, fresh.getCurrentAccountInfo());
+  for (const int value : {fresh.getW(), fresh.getD(), fresh.getAttempts(), fresh.getMaxAttempts(),
+                          fresh.getMinBalance(), fresh.getOverdrawPenalty(), fresh.getTempId(), fresh.getTempPin()}) {
+    EXPECT_EQ(-1, value);
+  }
+  EXPECT_FALSE(fresh.getIsCurrentAccountFromFile());
+}
+
+TEST_F(DataTest, MessageTablesHoldTheirTextsAndCheckPositions) {
+  EXPECT_EQ("The user id was invalid.", *_data.getErrorMessage(ErrorMessageIds::BAD_ID));
+  EXPECT_EQ("The user pin that was entered was not found.", *_data.getErrorMessage(ErrorMessageIds::BAD_PIN));
+  EXPECT_EQ("The user exceeded the max number of \"pin attempts\".", *_data.getErrorMessage(ErrorMessageIds::TOO_MANY));
+  EXPECT_EQ("The \"withdraw\" operation could not be performed.  The current user account balance is overdrawn.",
+            *_data.getErrorMessage(ErrorMessageIds::BELOW_MIN));
+  EXPECT_EQ("The transaction operation was not performed.  The current user account is inactive.",
+            *_data.getErrorMessage(ErrorMessageIds::INACTIVE));
+  EXPECT_EQ("Enter user pin", *_data.getMessage(MessageIds::PIN_PROMPT));
+  EXPECT_EQ("MENU", *_data.getMessage(MessageIds::MENU_PROMPT));
+  EXPECT_EQ("The user account is deactivated.", *_data.getMessage(MessageIds::DEACTIVATE));
+  EXPECT_EQ("Current account balance", *_data.getMessage(MessageIds::B_PROMPT));
+  EXPECT_EQ("The user account is activated.", *_data.getMessage(MessageIds::ACTIVATE));
+  EXPECT_THROW(_data.getMessage(5), std::out_of_range);
+  EXPECT_THROW(_data.getErrorMessage(-1), std::out_of_range);
+}
+
+TEST_F(DataTest, FlushFlagsStayInStepWithTheAccountList) {
+  add(1, 7, 10);
+  add(2, 9, 20);
+  auto* duplicate = new AccountInfo(3, 9, 30);
+  EXPECT_FALSE(_data.addAccountInfo(duplicate));
+  delete duplicate;  // refused, so still ours
+  EXPECT_EQ(2u, _data.getAccounts()->size());
+  EXPECT_FALSE(_data.getNeedsToBeFlushedToFile(9));
+
+  _data.setNeedsToBeFlushedToFile(9, true);
+  EXPECT_TRUE(_data.removeAccountInfo(7));
+  EXPECT_FALSE(_data.removeAccountInfo(7));
+  EXPECT_EQ(0, _data.findAccountIndex(9));
+  EXPECT_EQ(-1, _data.findAccountIndex(7));
+  EXPECT_EQ(nullptr, _data.getAccountInfo(7));
+  EXPECT_TRUE(_data.getNeedsToBeFlushedToFile(9));
+
+  _data.setNeedsToBeFlushedToFile(5, true);  // not in the list: nothing happens
+  EXPECT_FALSE(_data.getNeedsToBeFlushedToFile(5));
+  add(4, 5, 40);
+  EXPECT_FALSE(_data.getNeedsToBeFlushedToFile(5));
+}
+
+TEST_F(DataTest, PinIsCheckedAgainstTheFileRecordWhileTheLoginCameFromTheFile) {
+  add(1111, 7, 10);
+  _data.getAccountFile()->setAccountInfo(std::make_shared<AccountInfo>(2222, 8, 0));
+  struct Case {
+    bool fromFile;
+    int pin, id;
+    bool expected;
+  };
+  const Case cases[] = {
+      {false, 1111, 7, true}, {false, 2222, 7, false}, {false, 1111, 8, false},
+      {true, 2222, 7, true},  {true, 1111, 7, false},  {true, 2222, 99, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "fromFile " << c.fromFile << " pin " << c.pin << " id " << c.id);
+    _data.setIsCurrentAccountFromFile(c.fromFile);
+    EXPECT_EQ(c.expected, _data.isPinCorrect(c.pin, c.id));
+  }
+}
+
+TEST_F(DataTest, WritesTheRecordAtAListIndex) {
+  add(1, 7, 10);
+  add(2, 9, 20);
+  ASSERT_TRUE(_data.writeAccountInfoToFile(1));
+  EXPECT_EQ(9, _data.getAccountFile()->getAccountInfo()->getID());
+  EXPECT_EQ(16u, std::filesystem::file_size(_folder.path() / "accounts.bin"));
+  EXPECT_TRUE(_data.hasFileAccountInfo(9));
+  EXPECT_FALSE(_data.hasFileAccountInfo(7));
+  EXPECT_THROW(_data.writeAccountInfoToFile(2), std::out_of_range);
+}
+
+// One record held by the list, the current account and the file at once is released once, by its last holder.
+TEST_F(DataTest, SharedRecordOutlivesEveryHolderButTheLast) {
+  AccountInfo* shared = add(1, 7, 10);
+  _data.setCurrentAccountInfo(shared);
+  ASSERT_TRUE(_data.writeAccountInfoToFile(0));
+  EXPECT_TRUE(_data.removeAccountInfo(7));
+  ASSERT_TRUE(_data.loadAccountInfoFromFile(7));  // the file lets go of it too
+  EXPECT_EQ(10, _data.getCurrentAccountInfo()->getB());
+
+  // A loaded record taken into the list and made current, as a correct pin does.
+  AccountInfo* loaded = _data.getAccountFile()->getAccountInfo();
+  _data.setCurrentAccountInfo(loaded);
+  EXPECT_TRUE(_data.addAccountInfo(loaded));
+  EXPECT_EQ(loaded, _data.getAccountInfo(7));
+  EXPECT_EQ(loaded, _data.getCurrentAccountInfo());
+}
+
+}  // namespace

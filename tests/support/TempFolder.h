@@ -1,0 +1,23 @@
+#ifndef BANK_TESTS_SUPPORT_TEMP_FOLDER_H
+#define BANK_TESTS_SUPPORT_TEMP_FOLDER_H
+
+#include <filesystem>
+#include <string>
+
+// A fresh folder of the test's own under the system's temporary directory, removed with everything in it.
+class TempFolder {
+ public:
+  TempFolder();
+  ~TempFolder();
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+
+  const std::filesystem::path& path() const { return _path; }
+  // The folder as a path prefix ending in a separator, to use as the directory part of an account file path.
+  std::string prefix() const { return _path.string() + "/"; }
+
+ private:
+  std::filesystem::path _path;
+};
+
+#endif
