@@ -1,0 +1,44 @@
+#ifndef BANK_CORE_MDA_EFSM_H
+#define BANK_CORE_MDA_EFSM_H
+
+#include <memory>
+#include <vector>
+
+#include "core/StateIds.h"
+
+class OutputProcessor;
+class State;
+
+// The platform-independent state machine: hands each event to the current state, then switches state.
+class MDA_EFSM {
+ public:
+  explicit MDA_EFSM(OutputProcessor* OP_);
+  ~MDA_EFSM();
+  MDA_EFSM(const MDA_EFSM&) = delete;
+  MDA_EFSM& operator=(const MDA_EFSM&) = delete;
+
+  std::vector<State*>* getStates() const { return _states.get(); }
+  // Adopts the list and its states, releasing the old ones; the first state becomes current.
+  void setStates(std::vector<State*>* states_);
+  State* getCurrentState() const { return _currentState; }
+  void changeState(int stateId_);  // an id outside the list throws std::out_of_range
+
+  bool open_account();
+  bool correct_login();
+  bool incorrect_login();
+  bool logout();
+  bool correct_pin(bool isAboveMinBalance_, bool isActive_);
+  bool incorrect_pin(bool attemptsRemain_);
+  bool activate(bool isPinCorrect_, bool isAboveMinBalance_);
+  bool deactivate(bool isPinCorrect_);
+  bool balance();
+  bool withdraw(bool isLessThanMinBalance_);
+  bool deposit(bool isLessThanMinBalance_);
+
+ private:
+  std::unique_ptr<std::vector<State*>> _states;  // the states are ours too: see the destructor
+  State* _currentState;                          // one of _states
+  const StateIds _stateIds{};
+};
+
+#endif

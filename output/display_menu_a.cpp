@@ -1,0 +1,20 @@
+#include "output/display_menu_a.h"
+
+#include <iostream>
+
+#include "data/Data.h"
+
+void display_menu_a::showMenu(Data* data_, const char* accountLine_) {
+  std::cout << std::endl;
+  std::cout << "==================================" << std::endl;
+  std::cout << "          MENU SELECTIONS" << std::endl;
+  std::cout << "==================================" << std::endl;
+  std::cout << "1) Balance" << std::endl;
+  std::cout << "2) Deposit" << std::endl;
+  std::cout << "3) Withdraw" << std::endl;
+  std::cout << accountLine_ << std::endl;
+  std::cout << "5) Current State" << std::endl;
+  std::cout << "6) Logout" << std::endl;
+  std::cout << std::endl;
+  data_->setTempPin(-1);
+}

@@ -1,0 +1,12 @@
+#ifndef BANK_OUTPUT_INCORRECT_PIN_MSG_1_H
+#define BANK_OUTPUT_INCORRECT_PIN_MSG_1_H
+
+#include "output/incorrect_pin_msg_a.h"
+
+// Configuration #1: the message from the error table.
+class incorrect_pin_msg_1 : public incorrect_pin_msg_a {
+ public:
+  bool incorrect_pin_msg(Data* data_) override;
+};
+
+#endif

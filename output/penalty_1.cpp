@@ -1,0 +1,6 @@
+#include "output/penalty_1.h"
+
+bool penalty_1::penalty(Data* data_) {
+  applyPenalty(data_);
+  return true;
+}

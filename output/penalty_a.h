@@ -1,0 +1,17 @@
+#ifndef BANK_OUTPUT_PENALTY_A_H
+#define BANK_OUTPUT_PENALTY_A_H
+
+class Data;
+
+// Charges the overdraw penalty to the current account.
+class penalty_a {
+ public:
+  virtual ~penalty_a() = default;
+  virtual bool penalty(Data* data_) = 0;
+
+ protected:
+  // Sets the overdrawn flag and subtracts the penalty; the withdrawal before it has marked the account.
+  static void applyPenalty(Data* data_);
+};
+
+#endif
