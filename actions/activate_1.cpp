@@ -1,0 +1,13 @@
+#include "actions/activate_1.h"
+
+#include "core/MDA_EFSM.h"
+#include "data/AccountInfo.h"
+#include "data/Data.h"
+
+bool activate_1::activate(Data* data_, MDA_EFSM* M_) {
+  const bool isPinCorrect = isEnteredPinCorrect(data_);
+  // The balance itself decides here, unlike at login, where the stored overdrawn flag does.
+  const bool isAboveMinBalance = data_->getCurrentAccountInfo()->getB() >= data_->getMinBalance();
+  M_->activate(isPinCorrect, isAboveMinBalance);
+  return isPinCorrect;
+}

@@ -1,0 +1,10 @@
+#include "actions/deactivate_1.h"
+
+#include "actions/activate_a.h"
+#include "core/MDA_EFSM.h"
+
+bool deactivate_1::deactivate(Data* data_, MDA_EFSM* M_) {
+  const bool isPinCorrect = activate_a::isEnteredPinCorrect(data_);
+  M_->deactivate(isPinCorrect);
+  return isPinCorrect;
+}

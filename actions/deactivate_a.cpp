@@ -1,0 +1,3 @@
+#include "actions/deactivate_a.h"
+
+deactivate_a::~deactivate_a() = default;

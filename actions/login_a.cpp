@@ -1,0 +1,13 @@
+#include "actions/login_a.h"
+
+#include "core/MDA_EFSM.h"
+#include "data/Data.h"
+
+login_a::~login_a() = default;
+
+bool login_a::loginFromFile(int y_, Data* data_, MDA_EFSM* M_) {
+  const bool loaded = data_->loadAccountInfoFromFile(y_);
+  data_->setIsCurrentAccountFromFile(loaded);
+  data_->setTempId(y_);  // kept on a failure too: the message for an unknown id shows it
+  return loaded ? M_->correct_login() : M_->incorrect_login();
+}

@@ -1,0 +1,3 @@
+#include "actions/logout_a.h"
+
+logout_a::~logout_a() = default;

@@ -1,0 +1,3 @@
+#include "configuration/ConfigurationFactory.h"
+
+ConfigurationFactory::~ConfigurationFactory() = default;

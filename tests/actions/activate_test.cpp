@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/StateIds.h"
+#include "tests/support/ConsoleCapture.h"
+#include "tests/support/TestBank.h"
+#include "ui/String_Utilities.h"
+
+// Deactivation and activation ask for the pin themselves; one line is read and the rest stays for the console.
+TEST(DeactivateTest, ReadsOneLineAsThePin) {
+  struct Case {
+    const char* what;
+    const char* input;
+    int accountPin;
+    bool correct;
+    const char* next;  // the line the console reads afterwards; null once the input is over
+  };
+  const Case cases[] = {
+      {"the pin", "1234\nnext\n", 1234, true, "next"},
+      {"carriage return before the line end", "1234\r\nnext\n", 1234, true, "next"},
+      {"leading zeros", "01234\n", 1234, true, nullptr},
+      {"another pin", "4321\n1234\n", 1234, false, "1234"},
+      {"text", "12 34\n", 1234, false, nullptr},
+      {"empty line", "\nnext\n", 1234, false, "next"},
+      {"empty line converts as the empty text", "\n", -1, true, nullptr},
+      {"end of input", "", 1234, false, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TestBank bank;
+    ConsoleCapture console(c.input);
+    ASSERT_TRUE(bank.account().open_account(c.accountPin, 7, 500));
+    bank.logIn(7, c.accountPin);
+    ASSERT_EQ(StateIds::READY, bank.account().getStateID());
+    console.clear();
+
+    EXPECT_EQ(c.correct, bank.account().deactivate());
+    const std::string reaction = c.correct ? "The user account is deactivated. - id: 7\n" + accountMenu(false)
+                                           : "The user pin that was entered was not found.\n" + accountMenu(true);
+    EXPECT_EQ("Enter user pin: " + reaction, console.output());
+    EXPECT_EQ(c.correct ? StateIds::INACTIVE : StateIds::READY, bank.account().getStateID());
+    std::string next;
+    EXPECT_EQ(c.next != nullptr, readLine(next, 1000));
+    EXPECT_EQ(c.next != nullptr ? c.next : "", next);
+  }
+}
+
+// Activation compares the balance itself with the minimum; the stored overdrawn flag plays no part.
+TEST(ActivateTest, BalanceDecidesBetweenReadyAndOverdrawn) {
+  struct Case {
+    const char* what;
+    int minBalance, balance;
+    bool overdrawn;
+    int state;
+  };
+  const Case cases[] = {
+      {"at the minimum, flag set", 0, 0, true, StateIds::READY},
+      {"at the minimum 100", 100, 100, false, StateIds::READY},
+      {"below the minimum, flag clear", 0, -1, false, StateIds::OVERDRAWN},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TestBank bank;
+    ConsoleCapture console("1234\n");
+    bank.account().setMinBalance(c.minBalance);
+    bank.logInTo({7, 1234, c.balance, false, c.overdrawn});
+    ASSERT_EQ(StateIds::INACTIVE, bank.account().getStateID());
+    console.clear();
+    EXPECT_TRUE(bank.account().activate());
+    EXPECT_EQ("Enter user pin: The user account is activated. - id: 7\n" + accountMenu(true), console.output());
+    EXPECT_EQ(c.state, bank.account().getStateID());
+  }
+}
+
+TEST(ActivateTest, AsksForThePinEvenWhereTheMachineIgnoresTheRequest) {
+  TestBank bank;
+  ConsoleCapture console("1234\n");
+  ASSERT_TRUE(bank.account().open_account(1234, 7, 500));
+  bank.logIn(7, 1234);
+  console.clear();
+  EXPECT_TRUE(bank.account().activate());  // the pin's verdict, though READY does nothing with it
+  EXPECT_EQ("Enter user pin: ", console.output());
+  EXPECT_EQ(StateIds::READY, bank.account().getStateID());
+}

@@ -1,0 +1,117 @@
+#ifndef BANK_TESTS_SUPPORT_TEST_BANK_H
+#define BANK_TESTS_SUPPORT_TEST_BANK_H
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "core/Account.h"
+#include "data/Data.h"
+#include "tests/support/TempFolder.h"
+
+// One account as the file stores it.
+struct Block {
+  int id;
+  int pin;
+  int balance;
+  bool active;
+  bool overdrawn;
+
+  bool operator==(const Block&) const = default;
+};
+
+inline void PrintTo(const Block& block_, std::ostream* out_) {
+  *out_ << "{id " << block_.id << ", pin " << block_.pin << ", balance " << block_.balance
+        << (block_.active ? ", active" : ", inactive") << (block_.overdrawn ? ", overdrawn}" : "}");
+}
+
+// The account menu of configuration #1 as the output prints it.
+inline std::string accountMenu(bool active_) {
+  return std::string("\n==================================\n          MENU SELECTIONS\n") +
+         "==================================\n1) Balance\n2) Deposit\n3) Withdraw\n" +
+         (active_ ? "4) Deactivate Account\n" : "4) Activate Account\n") + "5) Current State\n6) Logout\n\n";
+}
+
+// A whole account core whose account file lives in a fresh folder of its own.
+class TestBank {
+ public:
+  TestBank() {
+    Data* data = _account.getData();
+    data->setFileDrive("");
+    data->setFileDirectory(_folder.prefix());
+    data->setFileName("accounts.bin");
+  }
+
+  Account& account() { return _account; }
+  Data* data() const { return _account.getData(); }
+  std::filesystem::path filePath() const { return _folder.path() / "accounts.bin"; }
+
+  std::string fileBytes() const {
+    std::ifstream file(filePath(), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+  }
+
+  // The file as blocks, little-endian, fillers skipped; a damaged length fails the test.
+  std::vector<Block> blocks() const {
+    const std::string bytes = fileBytes();
+    EXPECT_EQ(0u, bytes.size() % 16) << "the account file is not made of whole blocks";
+    std::vector<Block> result;
+    for (std::size_t at = 0; at + 16 <= bytes.size(); at += 16) {
+      result.push_back({readInt(bytes, at), readInt(bytes, at + 4), readInt(bytes, at + 8), bytes[at + 12] == 1,
+                        bytes[at + 14] == 1});
+    }
+    return result;
+  }
+
+  // An account file as an earlier run left it.
+  void writeBlocks(const std::vector<Block>& blocks_) const {
+    std::string bytes;
+    for (const Block& block : blocks_) {
+      appendInt(bytes, block.id);
+      appendInt(bytes, block.pin);
+      appendInt(bytes, block.balance);
+      bytes += {static_cast<char>(block.active ? 1 : 0), '\0', static_cast<char>(block.overdrawn ? 1 : 0), '\0'};
+    }
+    std::ofstream(filePath(), std::ios::binary | std::ios::trunc) << bytes;
+  }
+
+  // An unreachable file (its folder is missing) cannot be read or written, as when a disk fails.
+  void setFileReachable(bool reachable_) const {
+    data()->setFileDirectory(reachable_ ? _folder.prefix() : _folder.prefix() + "missing/");
+  }
+
+  // Login and pin; the caller captures the console.
+  void logIn(int id_, int pin_) {
+    ASSERT_TRUE(_account.login(id_));
+    _account.pin(pin_);
+  }
+
+  // Logs into the one account of a file that an earlier run left.
+  void logInTo(const Block& block_) {
+    writeBlocks({block_});
+    logIn(block_.id, block_.pin);
+  }
+
+ private:
+  static int readInt(const std::string& bytes_, std::size_t at_) {
+    std::uint32_t bits = 0;
+    for (std::size_t i = 0; i < 4; ++i) bits |= std::uint32_t{static_cast<unsigned char>(bytes_[at_ + i])} << (8 * i);
+    return static_cast<int>(bits);
+  }
+
+  static void appendInt(std::string& bytes_, int value_) {
+    const auto bits = static_cast<std::uint32_t>(value_);
+    for (int i = 0; i < 4; ++i) bytes_ += static_cast<char>((bits >> (8 * i)) & 0xFFu);
+  }
+
+  TempFolder _folder;  // first: the account may write into it until it is gone
+  Account _account;
+};
+
+#endif

@@ -1,0 +1,18 @@
+#ifndef BANK_UI_STRING_UTILITIES_H
+#define BANK_UI_STRING_UTILITIES_H
+
+#include <string>
+
+// Reading a line and telling whether a text is a number: shared by the console and the actions that ask for a pin.
+
+bool setBoolean(int intVersion);
+bool isInteger(const char* value);
+// The value of an optionally signed decimal integer; -1 for any other text and for values outside int.
+int strToInt(std::string stringValue);
+
+// Reads one line from standard input into line_, keeping at most numberOfCharacters_ - 1 characters: the rest of
+// an over-long line is dropped, and carriage returns and line feeds are removed wherever they stand.
+// Returns false, with line_ empty, once standard input has ended; it never waits after that.
+bool readLine(std::string& line_, int numberOfCharacters_);
+
+#endif
