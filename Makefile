@@ -27,6 +27,13 @@ sanitize:
 bench: build
 	./$(BUILD)/bench/bank_bench
 
+# Random whole sessions through the real console in the sanitizer build, for a bounded time.
+FUZZ_SECONDS ?= 90
+fuzz:
+	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DBANK_SANITIZE=ON -DBANK_WERROR=$(WERROR)
+	cmake --build $(ASAN_BUILD) -j $(JOBS) --target bank_fuzz
+	./$(ASAN_BUILD)/tests/fuzz/bank_fuzz -t $(FUZZ_SECONDS) tests/golden/*.in
+
 format:
 	clang-format -i $$(git ls-files '*.h' '*.cpp')
 

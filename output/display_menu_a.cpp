@@ -4,7 +4,7 @@
 
 #include "data/Data.h"
 
-void display_menu_a::showMenu(Data* data_, const char* accountLine_) {
+void display_menu_a::printMenu(const char* accountLine_) {
   std::cout << std::endl;
   std::cout << "==================================" << std::endl;
   std::cout << "          MENU SELECTIONS" << std::endl;
@@ -16,5 +16,9 @@ void display_menu_a::showMenu(Data* data_, const char* accountLine_) {
   std::cout << "5) Current State" << std::endl;
   std::cout << "6) Logout" << std::endl;
   std::cout << std::endl;
+}
+
+void display_menu_a::showMenu(Data* data_, const char* accountLine_) {
+  printMenu(accountLine_);
   data_->setTempPin(-1);
 }

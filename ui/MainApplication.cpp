@@ -1,1 +1,7 @@
-int main() { return 0; }
+#include "ui/UserInterface.h"
+
+int main() {
+  UserInterface userInterface;
+  userInterface.startProgram();
+  return 0;
+}

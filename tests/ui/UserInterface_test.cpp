@@ -1,0 +1,189 @@
+#include "ui/UserInterface.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "configuration/ConfigurationFactory2.h"
+#include "core/Account.h"
+#include "core/ConfigurationIds.h"
+#include "data/Data.h"
+#include "output/OutputProcessor.h"
+#include "tests/support/ConsoleCapture.h"
+#include "tests/support/TempFolder.h"
+
+namespace {
+
+// A console whose account file lives in a folder of the test's own.
+class UserInterfaceTest : public ::testing::Test {
+ protected:
+  UserInterfaceTest() {
+    Data* data = _ui.getAccount()->getData();
+    data->setFileDrive("");
+    data->setFileDirectory(_folder.prefix());
+  }
+
+  // The three numbers of MIX items 1 to 3.
+  std::vector<int> numbers() const {
+    const Account* account = _ui.getAccount();
+    return {account->getMaxAttempts(), account->getMinBalance(), account->getOverdrawPenalty()};
+  }
+
+  // The strategies of MIX items 4, 5 and 7 to 22, in item order (item 6 changes only a wording).
+  std::vector<const void*> strategies() const {
+    const Account* account = _ui.getAccount();
+    const OutputProcessor* OP = account->getOutputProcessor();
+    return {account->getLoginA(),
+            account->getPinA(),
+            account->getBalanceA(),
+            account->getDepositA(),
+            account->getWithdrawA(),
+            OP->getPromptForPinA(),
+            OP->getIncorrectIdMsgA(),
+            OP->getIncorrectPinMsgA(),
+            OP->getTooManyAttemptsMsgA(),
+            OP->getDisplayMenuA(),
+            OP->getDeactivateMsgA(),
+            OP->getMakeWithdawA(),
+            OP->getPenaltyA(),
+            OP->getMakeDepositA(),
+            OP->getDisplayBalanceA(),
+            OP->getBelowMinBalanceMsgA(),
+            OP->getActivateMsgA(),
+            OP->getInactiveAccountMsgA()};
+  }
+
+  // The MIX entries as the menus show them: one digit, 1 or 2, per item.
+  std::string entries() const {
+    std::string text;
+    for (const int entry : _ui.getCurrentMixConfigurations()) text += std::to_string(entry + 1);
+    return text;
+  }
+
+  TempFolder _folder;
+  UserInterface _ui;
+};
+
+TEST_F(UserInterfaceTest, StartsInConfigurationOneWithNothingEntered) {
+  EXPECT_EQ(ConfigurationIds::firstConfiguration, _ui.getCurrentConfiguration());
+  EXPECT_EQ(std::string(22, '1'), entries());
+  EXPECT_EQ((std::vector<int>{3, 0, 25}), numbers());
+  EXPECT_EQ(-1, _ui.getId());
+  EXPECT_EQ(-1, _ui.getPn());
+  EXPECT_EQ(-1, _ui.getA());
+  EXPECT_TRUE(_ui.getShowRootMenu());
+}
+
+// Items are taken from configuration #2 one after the other: each must change its own slot and nothing else.
+TEST_F(UserInterfaceTest, EachMixItemReplacesItsOwnSettingAndNoOther) {
+  ConfigurationFactory2 cf2;
+  const std::vector<int> secondNumbers = {5, 100, 5};
+  for (int item = 1; item <= 22; ++item) {
+    SCOPED_TRACE("item " + std::to_string(item));
+    std::vector<int> expectedNumbers = numbers();
+    const std::vector<const void*> before = strategies();
+    _ui.loadMixConfiguration(item, 2, &cf2);
+    const std::vector<const void*> after = strategies();
+    if (item <= 3)
+      expectedNumbers[static_cast<std::size_t>(item - 1)] = secondNumbers[static_cast<std::size_t>(item - 1)];
+    EXPECT_EQ(expectedNumbers, numbers());
+    const int slot = item <= 3 || item == 6 ? -1 : item - 4 - (item > 6 ? 1 : 0);
+    for (std::size_t position = 0; position < before.size(); ++position) {
+      if (static_cast<int>(position) == slot) {
+        EXPECT_NE(before[position], after[position]) << "slot " << position;
+      } else {
+        EXPECT_EQ(before[position], after[position]) << "slot " << position;
+      }
+    }
+    EXPECT_EQ(std::string(static_cast<std::size_t>(item), '2') + std::string(static_cast<std::size_t>(22 - item), '1'),
+              entries());
+  }
+}
+
+// The configuration menu loop, from the choice the root menu read to "b": what it leaves behind.
+TEST_F(UserInterfaceTest, ConfigurationChoicesKeepEntriesNumbersAndConfigurationInStep) {
+  struct Case {
+    const char* what;
+    const char* choice;
+    const char* rest;
+    int configuration;
+    std::string entries;
+    std::vector<int> numbers;
+  };
+  const std::string ones(22, '1');
+  const std::string twos(22, '2');
+  const Case cases[] = {
+      {"all of #2", "2", "b\n", ConfigurationIds::secondConfiguration, twos, {5, 100, 5}},
+      {"#2, then item 2 from #1",
+       "2",
+       "3\n2\n1\nb\nb\n",
+       ConfigurationIds::mixConfiguration,
+       "2122222222222222222222",
+       {5, 0, 5}},
+      {"back to all of #1", "1", "b\n", ConfigurationIds::firstConfiguration, ones, {3, 0, 25}},
+      {"a MIX visit that changes nothing", "3", "b\nB\n", ConfigurationIds::mixConfiguration, ones, {3, 0, 25}},
+      {"rejected MIX answers change nothing",
+       "3",
+       "23\n0\n6\n3\n6\n\n \nb\nb\n",
+       ConfigurationIds::mixConfiguration,
+       ones,
+       {3, 0, 25}},
+      {"views change nothing", "4", "5\nx\n\nb\n", ConfigurationIds::mixConfiguration, ones, {3, 0, 25}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const ConsoleCapture console(c.rest);
+    _ui.parseConfigurationSubMenuInput(c.choice);
+    EXPECT_FALSE(_ui.getInputEnded());
+    EXPECT_EQ(c.configuration, _ui.getCurrentConfiguration());
+    EXPECT_EQ(c.entries, entries());
+    EXPECT_EQ(c.numbers, numbers());
+  }
+}
+
+// Wherever the input ends, the console leaves every loop at once: the prompt it was showing is the last thing
+// it prints, save the logout line of a user still logged in.
+TEST_F(UserInterfaceTest, EndOfInputEndsEveryLoopAtItsPrompt) {
+  const std::string open = "2\n7\n1234\n500\n";
+  const std::string login = open + "1\n7\n1234\n";
+  const std::string loggedOut = "> \nThe user was \"logged out\" - id: 7\n\n";
+  struct Case {
+    const char* what;
+    std::string input;
+    std::string tail;
+  };
+  const Case cases[] = {
+      {"root menu", "", "4) End Session\n\n> \n"},
+      {"root menu, last line without its end", "5", "4) End Session\n\n> \n"},
+      {"login id", "1\n", "Enter user id: \n"},
+      {"first pin", open + "1\n7\n", "Enter user pin: \n"},
+      {"next pin", open + "1\n7\n1\n", "Enter user pin: \n"},
+      {"opening pin", "2\n7\n", "Enter account user pin: \n"},
+      {"opening balance", "2\n7\n1234\n", "Enter account initial balance: \n"},
+      {"configuration menu", "3\n", "b) Back (previous menu)\n\n> \n"},
+      {"configuration menu again", "3\n4\n", "b) Back (previous menu)\n\n> \n"},
+      {"MIX menu", "3\n3\n", "Enter selection to configure: \n"},
+      {"MIX answer", "3\n3\n5\n", "1 or 2: \n"},
+      {"account menu", login, loggedOut},
+      {"deposit amount", login + "2\n", "Enter \"deposit\" amount: \nThe user was \"logged out\" - id: 7\n\n"},
+      {"withdraw amount", login + "3\n", "Enter \"withdraw\" amount: \nThe user was \"logged out\" - id: 7\n\n"},
+      {"pin asked by a deactivation", login + "4\n", loggedOut},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    UserInterface ui;
+    Data* data = ui.getAccount()->getData();
+    data->setFileDrive("");
+    data->setFileDirectory(_folder.prefix() + std::to_string(&c - cases) + "-");
+    const ConsoleCapture console(c.input);
+    ui.startProgram();
+    EXPECT_TRUE(ui.getInputEnded());
+    EXPECT_TRUE(ui.getShowRootMenu());
+    const std::string output = console.output();
+    ASSERT_GE(output.size(), c.tail.size());
+    EXPECT_EQ(c.tail, output.substr(output.size() - c.tail.size()));
+  }
+}
+
+}  // namespace

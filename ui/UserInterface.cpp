@@ -1,0 +1,697 @@
+#include "ui/UserInterface.h"
+
+#include <climits>
+#include <iostream>
+#include <memory>
+
+#include "configuration/ConfigurationFactory.h"
+#include "configuration/ConfigurationFactory1.h"
+#include "configuration/ConfigurationFactory2.h"
+#include "core/Account.h"
+#include "core/ConfigurationIds.h"
+#include "core/StateIds.h"
+#include "data/AccountInfo.h"
+#include "data/Data.h"
+#include "output/OutputProcessor.h"
+#include "output/display_menu_a.h"
+#include "ui/String_Utilities.h"
+
+namespace {
+
+constexpr int kLineLength = 1000;
+
+// The three numbers of each configuration: maximum pin attempts, minimum balance, overdraw penalty.
+constexpr int kMaxAttempts1 = 3;
+constexpr int kMinBalance1 = 0;
+constexpr int kOverdrawPenalty1 = 25;
+constexpr int kMaxAttempts2 = 5;
+constexpr int kMinBalance2 = 100;
+constexpr int kOverdrawPenalty2 = 5;
+
+// What the listings print for one setting, in item order.
+struct SettingTexts {
+  const char* mixMenuLine;  // the MIX menu line; the setting's configuration number follows
+  const char* line1;        // the Configuration #1 listing
+  const char* line2;        // the Configuration #2 listing
+  const char* mixBefore;    // the MIX listing: before the number
+  const char* mixAfter1;    // the MIX listing: after the number, from Configuration #1
+  const char* mixAfter2;    // likewise from Configuration #2
+};
+
+constexpr SettingTexts kSettings[] = {
+    {"1)     max # pin attempts: configuration #", "   max # pin attempts: 3", "   max # pin attempts: 5",
+     "   max # pin attempts(config #", "): 3", "): 5"},
+    {"2)    min account balance: configuration #", "  min account balance: 0", "  min account balance: 100",
+     "  min account balance(config #", "): 0", "): 100"},
+    {"3)       overdraw penalty: configuration #", "     overdraw penalty: 25 (lower min balance = bigger penalty)",
+     "     overdraw penalty: 5 (bigger min balance = lower penalty)", "     overdraw penalty(config #",
+     "): 25 (lower min = bigger penalty)", "): 5 (bigger min = lower penalty)"},
+    {"4)                  login: configuration #", "                login: use local copy, else load file copy",
+     "                login: load file copy (never use local copy)", "                login(config #",
+     "): use local copy, else load file copy", "): load file copy (never use local copy)"},
+    {"5)                    pin: configuration #", "                  pin: no extra output",
+     "                  pin: output # pin \"attempts\" made", "                  pin(config #", "): no extra output",
+     "): output # pin \"attempts\" made"},
+    {"6)           open account: configuration #", "         open account: default prompt",
+     "         open account: output alternate prompt", "         open account(config #", "): default prompt",
+     "): output alternate prompt"},
+    {"7)                balance: configuration #", "              balance: no extra output",
+     "              balance: output \"invoked\" message", "              balance(config #", "): no extra output",
+     "): output \"invoked\" message"},
+    {"8)                deposit: configuration #", "              deposit: no extra output",
+     "              deposit: output \"min balance\", \"deposit\", \"new balance\"", "              deposit(config #",
+     "): no extra output", "): output \"min balance\", \"deposit\", \"new balance\""},
+    {"9)               withdraw: configuration #", "             withdraw: no extra output",
+     "             withdraw: output \"min balance\", \"withdraw\", \"new balance\"", "             withdraw(config #",
+     "): no extra output", "): output \"min balance\", \"withdraw\", \"new balance\""},
+    {"10)            pin prompt: configuration #", "           pin prompt: default prompt ",
+     "           pin prompt: output alternate prompt", "           pin prompt(config #", "): default prompt ",
+     "): output alternate prompt"},
+    {"11)      incorrect id msg: configuration #", "     incorrect id msg: default message",
+     "     incorrect id msg: output alternate message", "     incorrect id msg(config #", "): default message",
+     "): output alternate message"},
+    {"12)     incorrect pin msg: configuration #", "    incorrect pin msg: default message",
+     "    incorrect pin msg: output alternate message", "    incorrect pin msg(config #", "): default message",
+     "): output alternate message"},
+    {"13) too many attempts msg: configuration #", "too many attempts msg: default message",
+     "too many attempts msg: output alternate message", "too many attempts msg(config #", "): default message",
+     "): output alternate message"},
+    {"14)          display menu: configuration #",
+     "         display menu: either \"Activate\" or \"Deactivate\" shown, not both",
+     "         display menu: Both \"Activate / Deactivate\" shown", "         display menu(config #",
+     "): either \"Activate\" or \"Deactivate\" shown, not both", "): Both \"Activate / Deactivate\" shown"},
+    {"15)        deactivate msg: configuration #", "       deactivate msg: default message",
+     "       deactivate msg: output alternate message", "       deactivate msg(config #", "): default message",
+     "): output alternate message"},
+    {"16)         make withdraw: configuration #", "        make withdraw: no extra output",
+     "        make withdraw: output \"overdrawn\" message when account is overdrawn", "        make withdraw(config #",
+     "): no extra output", "): output \"overdrawn\" message when account is overdrawn"},
+    {"17)           penalty msg: configuration #", "          penalty msg: no extra output",
+     "          penalty msg: output \"penalty\" message when account is overdrawn", "          penalty msg(config #",
+     "): no extra output", "): output \"penalty\" message when account is overdrawn"},
+    {"18)          make deposit: configuration #", "         make deposit: no extra output",
+     "         make deposit: output \"overdrawn\" message when account is overdrawn", "         make deposit(config #",
+     "): no extra output", "): output \"overdrawn\" message when account is overdrawn"},
+    {"19)       display balance: configuration #", "      display balance: default balance message",
+     "      display balance: output alternate balance message", "      display balance(config #",
+     "): default balance message", "): output alternate balance message"},
+    {"20)     below min balance: configuration #", "    below min balance: default message",
+     "    below min balance: output alternate message", "    below min balance(config #", "): default message",
+     "): output alternate message"},
+    {"21)          activate msg: configuration #", "         activate msg: default message",
+     "         activate msg: output alternate message", "         activate msg(config #", "): default message",
+     "): output alternate message"},
+    {"22)  inactive account msg: configuration #", " inactive account msg: default message",
+     " inactive account msg: output alternate message", " inactive account msg(config #", "): default message",
+     "): output alternate message"},
+};
+
+}  // namespace
+
+UserInterface::UserInterface()
+    : _account(std::make_unique<Account>()),
+      _showRootMenu(true),
+      _showSubMenu1(true),
+      _endSession(false),
+      _id(-1),
+      _pn(-1),
+      _a(-1),
+      _notAnIntegerMessage("must be a positive integer value.  Please try again."),
+      _notGreaterThanMinBalanceMessage("must be greater than min balance.  Please try again."),
+      _incorrectMenuSelectionMessage("Incorrect menu selection.  Please try again."),
+      _inputNotReceivedMessage("Error: user input was not retrieved."),
+      _currentConfiguration(ConfigurationIds::firstConfiguration),
+      _minSelection(1),
+      _maxSelection(22),
+      _startOPSelection(10),
+      MAX_NUM_PIN_ATTEMPTS_INDEX(0),
+      MIN_ACCOUNT_BALANCE_INDEX(1),
+      OVERDRAW_PENALTY_INDEX(2),
+      LOGIN_INDEX(3),
+      PIN_INDEX(4),
+      OPEN_ACCOUNT_INDEX(5),
+      BALANCE_INDEX(6),
+      DEPOSIT_INDEX(7),
+      WITHDRAW_INDEX(8),
+      PIN_PROMPT_INDEX(9),
+      INCORRECT_ID_MSG_INDEX(10),
+      INCORRECT_PIN_MSG_INDEX(11),
+      TOO_MANY_ATTEMPTS_MSG_INDEX(12),
+      DISPLAY_MENU_INDEX(13),
+      DEACTIVATE_MSG_INDEX(14),
+      MAKE_WITHDRAW_INDEX(15),
+      PENALTY_MSG_INDEX(16),
+      MAKE_DEPOSIT_INDEX(17),
+      DISPLAY_BALANCE_INDEX(18),
+      BELOW_MIN_BALANCE_INDEX(19),
+      ACTIVATE_MSG_INDEX(20),
+      INACTIVE_ACCOUNT_MSG_INDEX(21),
+      _inputEnded(false) {
+  _currentMixConfigurations.assign(static_cast<std::size_t>(_maxSelection), ConfigurationIds::firstConfiguration);
+}
+
+UserInterface::~UserInterface() = default;
+
+void UserInterface::startProgram() {
+  showApplicationTitle();
+  while (!_endSession && !_inputEnded) {
+    if (_showRootMenu) {
+      showRootMenu();
+      const std::string line = promptForInput("", kLineLength);
+      if (_inputEnded) break;
+      parseRootMenuInput(line);
+    } else {
+      const std::string line = promptForInput(">", kLineLength);
+      if (_inputEnded) break;
+      parseMainMenuInput(line);
+    }
+  }
+  // Changed accounts reach the file only at logout, so a user still logged in when input ends is logged out.
+  if (_inputEnded && !_showRootMenu) logOut();
+}
+
+void UserInterface::showApplicationTitle() {
+  std::cout << "      BANK ACCOUNT PROGRAM" << std::endl;
+  std::cout << "  a state machine at the counter" << std::endl;
+  std::cout << "  built by the bank machine team" << std::endl;
+  std::cout << std::endl;
+}
+
+void UserInterface::showRootMenu() {
+  std::cout << std::endl;
+  std::cout << "==================================" << std::endl;
+  std::cout << "        MENU SELECTIONS" << std::endl;
+  std::cout << "==================================" << std::endl;
+  std::cout << "1) Log In" << std::endl;
+  std::cout << "2) Open Account" << std::endl;
+  std::cout << "3) Manage Configuration" << std::endl;
+  std::cout << "4) End Session" << std::endl;
+  std::cout << std::endl;
+}
+
+void UserInterface::showConfigurationSubMenu() {
+  std::cout << std::endl;
+  std::cout << "==================================" << std::endl;
+  std::cout << "     CONFIGURATION SELECTIONS" << std::endl;
+  std::cout << "==================================" << std::endl;
+  std::cout << std::endl;
+  std::cout << "WARNING: if configuration is changed from 1 to 2," << std::endl;
+  std::cout << "         and the user logs into an account" << std::endl;
+  std::cout << "         with 0 < balance < 100, if the user" << std::endl;
+  std::cout << "         performs \"deposit\" or \"withdraw\"" << std::endl;
+  std::cout << "         such that the balance remains in this range," << std::endl;
+  std::cout << "         the system will change the account to the" << std::endl;
+  std::cout << "         \"overdrawn\" state and apply a penalty" << std::endl;
+  std::cout << "         (i.e.: not overdrawn in #1, overdrawn in #2)." << std::endl;
+  std::cout << std::endl;
+  std::cout << "1) Set Configuration to ALL \"Configuration #1\"" << std::endl;
+  std::cout << "2) Set Configuration to ALL \"Configuration #2\"" << std::endl;
+  std::cout << "3) Pick a MIX of Configuration #1 & #2 settings" << std::endl;
+  std::cout << "4) View Current Configuration" << std::endl;
+  std::cout << "5) View Configuration Options" << std::endl;
+  std::cout << "b) Back (previous menu)" << std::endl;
+  std::cout << std::endl;
+}
+
+void UserInterface::showMainMenu() {
+  if (!usesFirstWording(DISPLAY_MENU_INDEX)) {
+    display_menu_a::printMenu("4) Activate / Deactivate Account");
+  } else {
+    display_menu_a::printMenu(_account->getIsActive() ? "4) Deactivate Account" : "4) Activate Account");
+  }
+}
+
+void UserInterface::showConfiguration1(bool showCurrent_) {
+  std::cout << std::endl;
+  for (const SettingTexts& setting : kSettings) std::cout << setting.line1 << std::endl;
+  std::cout << std::endl;
+  if (showCurrent_) std::cout << "CURRENT CONFIGURATION: #" << _currentConfiguration + 1 << std::endl << std::endl;
+}
+
+void UserInterface::showConfiguration2(bool showCurrent_) {
+  std::cout << std::endl;
+  for (const SettingTexts& setting : kSettings) std::cout << setting.line2 << std::endl;
+  std::cout << std::endl;
+  if (showCurrent_) std::cout << "CURRENT CONFIGURATION: #" << _currentConfiguration + 1 << std::endl << std::endl;
+}
+
+void UserInterface::showConfigurationMix(bool showCurrent_) {
+  std::cout << std::endl;
+  for (int index = 0; index < _maxSelection; ++index) {
+    const SettingTexts& setting = kSettings[index];
+    const int entry = _currentMixConfigurations[static_cast<std::size_t>(index)];
+    std::cout << setting.mixBefore << entry + 1
+              << (entry == ConfigurationIds::firstConfiguration ? setting.mixAfter1 : setting.mixAfter2) << std::endl;
+  }
+  std::cout << std::endl;
+  if (showCurrent_) std::cout << "CURRENT CONFIGURATION: #" << _currentConfiguration + 1 << std::endl << std::endl;
+}
+
+std::string UserInterface::promptForInput(std::string prompt_, int numberOfCharacters_) {
+  if (_inputEnded) return "";
+  std::cout << (prompt_.empty() ? std::string("> ") : prompt_ + " ");  // cin is tied to cout: flushed before the read
+  std::string line;
+  if (!readLine(line, numberOfCharacters_)) {
+    _inputEnded = true;
+    std::cout << std::endl;  // ends the prompt's line, which no typed line end will
+    return "";
+  }
+  return line;
+}
+
+void UserInterface::parseRootMenuInput(std::string inputString_) {
+  if (inputString_.empty()) {
+    std::cout << _inputNotReceivedMessage << std::endl << std::endl;
+    return;
+  }
+  const int choice = strToInt(inputString_);
+  if (choice == 1) {
+    std::cout << std::endl;
+    std::cout << (usesFirstWording(LOGIN_INDEX) ? "Enter user id" : "Enter id");
+    const std::string idLine = promptForInput(":", kLineLength);
+    if (_inputEnded || !parseLoginInput(idLine)) return;
+    // The account core has just printed the label of the first pin.
+    const std::string pinLine = promptForInput(":", kLineLength);
+    if (_inputEnded) return;
+    parsePinInput(pinLine);
+    if (_inputEnded) return;
+    std::cout << std::endl;
+  } else if (choice == 2) {
+    const bool firstWording = usesFirstWording(OPEN_ACCOUNT_INDEX);
+    std::cout << std::endl;
+    std::cout << (firstWording ? "Enter account user id" : "Enter id");
+    std::string line = promptForInput(":", kLineLength);
+    if (_inputEnded || !parseUserIdInput(line)) return;
+    std::cout << (firstWording ? "Enter account user pin" : "Enter pin");
+    line = promptForInput(":", kLineLength);
+    if (_inputEnded || !parseUserPinInput(line)) return;
+    std::cout << (firstWording ? "Enter account initial balance" : "Enter balance");
+    line = promptForInput(":", kLineLength);
+    if (_inputEnded || !parseAccountBalanceInput(line)) return;
+    std::cout << std::endl;
+    if (!_account->open_account(_pn, _id, _a)) {
+      std::cout << "User account was NOT opened (id already exists, file error, or initial balance too small)."
+                << std::endl
+                << std::endl;
+    } else if (firstWording) {
+      std::cout << "User account was opened - id: " << _id << ", balance: " << _a << std::endl << std::endl;
+    } else {
+      std::cout << "User account was opened (id: " << _id << ", balance: " << _a << ")" << std::endl << std::endl;
+    }
+  } else if (choice == 3) {
+    showConfigurationSubMenu();
+    const std::string line = promptForInput(">", kLineLength);
+    if (_inputEnded) return;
+    if (line.empty()) {
+      std::cout << _inputNotReceivedMessage << std::endl << std::endl;
+      return;
+    }
+    parseConfigurationSubMenuInput(line);
+  } else if (choice == 4) {
+    _endSession = true;
+  } else {
+    std::cout << _incorrectMenuSelectionMessage << std::endl << std::endl;
+  }
+}
+
+void UserInterface::parseMainMenuInput(std::string inputString_) {
+  const int choice = strToInt(inputString_);
+  if (choice == 1) {
+    _account->balance();
+  } else if (choice == 2) {
+    if (!_account->getIsActive()) {
+      _account->deposit(0);  // the account core answers with its inactive-account message
+      return;
+    }
+    std::cout << "Enter \"deposit\" amount";
+    const std::string line = promptForInput(":", kLineLength);
+    if (_inputEnded) return;
+    parseDepositAmountInput(line);
+  } else if (choice == 3) {
+    if (!_account->getIsActive() || _account->getIsOverdrawn()) {
+      _account->withdraw(0);  // refused by the account core, which says why
+      return;
+    }
+    std::cout << "Enter \"withdraw\" amount";
+    const std::string line = promptForInput(":", kLineLength);
+    if (_inputEnded) return;
+    parseWithdrawAmountInput(line);
+  } else if (choice == 4) {
+    if (_account->getIsActive()) {
+      _account->deactivate();
+    } else {
+      _account->activate();
+    }
+  } else if (choice == 5) {
+    std::cout << "Current state: " << _account->getState() << std::endl << std::endl;
+    showMainMenu();
+  } else if (choice == 6) {
+    logOut();
+  } else {
+    std::cout << _incorrectMenuSelectionMessage << std::endl << std::endl;
+    showMainMenu();
+  }
+}
+
+bool UserInterface::parseLoginInput(std::string inputString_) {
+  // A rejected entry is still submitted as -1, so that the account core prints its incorrect id message.
+  if (inputString_.empty()) {
+    std::cout << _inputNotReceivedMessage << std::endl << std::endl;
+    return _account->login(-1);
+  }
+  const int login_y = strToInt(inputString_);
+  if (login_y < 0) {
+    std::cout << "\"Login\" " << _notAnIntegerMessage << std::endl << std::endl;
+    return _account->login(-1);
+  }
+  const bool isLoginSuccessful = _account->login(login_y);
+  if (isLoginSuccessful) _id = login_y;
+  return isLoginSuccessful;
+}
+
+void UserInterface::parsePinInput(std::string inputString_) {
+  int pin_p = -1;  // an empty entry resubmits the last converted pin
+  std::string entry = inputString_;
+  while (true) {
+    bool isPinSuccessful = false;
+    if (entry.empty()) {
+      std::cout << _inputNotReceivedMessage << std::endl;
+      isPinSuccessful = _account->pin(pin_p);
+    } else {
+      pin_p = strToInt(entry);
+      if (pin_p < 0) {
+        std::cout << "\"Pin\" " << _notAnIntegerMessage << std::endl << std::endl;
+        isPinSuccessful = _account->pin(-1);
+      } else {
+        isPinSuccessful = _account->pin(pin_p);
+      }
+    }
+    if (isPinSuccessful) {
+      _showRootMenu = false;
+      _pn = pin_p;
+      return;
+    }
+    // Every failed entry counts as an attempt, so the core falls back to IDLE after the last one.
+    if (_account->getStateID() == StateIds::IDLE) {
+      _showRootMenu = true;
+      return;
+    }
+    std::cout << (usesFirstWording(PIN_INDEX) ? "Enter user pin" : "Enter pin");
+    entry = promptForInput(":", kLineLength);
+    if (_inputEnded) return;
+  }
+}
+
+bool UserInterface::parseUserIdInput(std::string inputString_) {
+  if (inputString_.empty()) {
+    std::cout << _inputNotReceivedMessage << std::endl << std::endl;
+    return false;
+  }
+  const int login_y = strToInt(inputString_);
+  if (login_y < 0) {
+    std::cout << "\"Login\" " << _notAnIntegerMessage << std::endl << std::endl;
+    return false;
+  }
+  _id = login_y;
+  return true;
+}
+
+bool UserInterface::parseUserPinInput(std::string inputString_) {
+  if (inputString_.empty()) {
+    std::cout << _inputNotReceivedMessage << std::endl << std::endl;
+    return false;
+  }
+  const int pin_p = strToInt(inputString_);
+  if (pin_p < 0) {
+    std::cout << "\"Pin\" " << _notAnIntegerMessage << std::endl << std::endl;
+    return false;
+  }
+  _pn = pin_p;
+  return true;
+}
+
+bool UserInterface::parseAccountBalanceInput(std::string inputString_) {
+  if (inputString_.empty()) {
+    std::cout << _inputNotReceivedMessage << std::endl << std::endl;
+    return false;
+  }
+  const int balance_b = strToInt(inputString_);
+  if (balance_b < 0) {
+    std::cout << "Initial \"balance\" amount " << _notAnIntegerMessage << std::endl << std::endl;
+    return false;
+  }
+  // The minimum itself is accepted, whatever the message says.
+  if (_account->getMinBalance() > balance_b) {
+    std::cout << "Initial \"balance\" amount " << _notGreaterThanMinBalanceMessage << std::endl << std::endl;
+    return false;
+  }
+  _a = balance_b;
+  return true;
+}
+
+void UserInterface::parseConfigurationSubMenuInput(std::string inputString_) {
+  _showSubMenu1 = true;
+  while (_showSubMenu1) {
+    const int choice = strToInt(inputString_);
+    if (choice == 1) {
+      const auto cf1 = std::make_unique<ConfigurationFactory1>();
+      loadConfiguration(cf1.get());
+      _account->setMaxAttempts(kMaxAttempts1);
+      _account->setMinBalance(kMinBalance1);
+      _account->setOverdrawPenalty(kOverdrawPenalty1);
+      _currentMixConfigurations.assign(static_cast<std::size_t>(_maxSelection), ConfigurationIds::firstConfiguration);
+      _currentConfiguration = ConfigurationIds::firstConfiguration;
+      showConfiguration1(true);
+    } else if (choice == 2) {
+      const auto cf2 = std::make_unique<ConfigurationFactory2>();
+      loadConfiguration(cf2.get());
+      _account->setMaxAttempts(kMaxAttempts2);
+      _account->setMinBalance(kMinBalance2);
+      _account->setOverdrawPenalty(kOverdrawPenalty2);
+      _currentMixConfigurations.assign(static_cast<std::size_t>(_maxSelection), ConfigurationIds::secondConfiguration);
+      _currentConfiguration = ConfigurationIds::secondConfiguration;
+      showConfiguration2(true);
+    } else if (choice == 3) {
+      const auto cf1 = std::make_unique<ConfigurationFactory1>();
+      const auto cf2 = std::make_unique<ConfigurationFactory2>();
+      bool isDoneMakingSelections = false;
+      while (!isDoneMakingSelections && !_inputEnded) {
+        showConfigurationSubMenu2();
+        std::cout << "Enter selection to configure";
+        const std::string line = promptForInput(":", kLineLength);
+        if (_inputEnded) break;
+        if (line.empty()) {
+          std::cout << _inputNotReceivedMessage << std::endl << std::endl;
+        } else {
+          isDoneMakingSelections = parseConfigurationSubMenu2Input(line, cf1.get(), cf2.get());
+        }
+      }
+      // Even a visit that changed nothing leaves a mix: the listing and the logout line say so from now on.
+      _currentConfiguration = ConfigurationIds::mixConfiguration;
+    } else if (inputString_ == "b" || inputString_ == "B") {
+      _showSubMenu1 = false;
+    } else if (choice == 4) {
+      if (_currentConfiguration == ConfigurationIds::firstConfiguration) {
+        showConfiguration1(true);
+      } else if (_currentConfiguration == ConfigurationIds::secondConfiguration) {
+        showConfiguration2(true);
+      } else {
+        showConfigurationMix(true);
+      }
+      std::cout << std::endl;
+    } else if (choice == 5) {
+      std::cout << "CONFIGURATION #1:" << std::endl << std::endl;
+      showConfiguration1(false);
+      std::cout << std::endl;
+      std::cout << "CONFIGURATION #2:" << std::endl << std::endl;
+      showConfiguration2(false);
+      std::cout << std::endl;
+    } else {
+      std::cout << _incorrectMenuSelectionMessage << std::endl << std::endl;
+    }
+    if (!_showSubMenu1 || _inputEnded) break;
+    do {
+      showConfigurationSubMenu();
+      inputString_ = promptForInput(">", kLineLength);
+      if (_inputEnded) return;
+      if (inputString_.empty()) std::cout << _inputNotReceivedMessage << std::endl << std::endl;
+    } while (inputString_.empty());
+  }
+}
+
+void UserInterface::loadConfiguration(ConfigurationFactory* cf_) {
+  // The order of the factory's make operations.
+  _account->setLoginA(cf_->makeLogin());
+  _account->setPinA(cf_->makePin());
+  _account->setDepositA(cf_->makeDeposit());
+  _account->setWithdrawA(cf_->makeWithdraw());
+  _account->setBalanceA(cf_->makeBalance());
+  OutputProcessor* OP = _account->getOutputProcessor();
+  OP->setPromptForPinA(cf_->makePromptForPin());
+  OP->setIncorrectIdMsgA(cf_->makeIncorrectIdMsg());
+  OP->setIncorrectPinMsgA(cf_->makeIncorrectPinMsg());
+  OP->setTooManyAttemptsMsgA(cf_->makeTooManyAttemptsMsg());
+  OP->setDisplayMenuA(cf_->makeDisplayMenu());
+  OP->setDeactivateMsgA(cf_->makeDeactivateMsg());
+  OP->setMakeWithdrawMsgA(cf_->makeMakeWithdraw());
+  OP->setPenaltyA(cf_->makePenalty());
+  OP->setMakeDepositA(cf_->makeMakeDeposit());
+  OP->setDisplayBalanceA(cf_->makeDisplayBalance());
+  OP->setBelowMinBalanceMsgA(cf_->makeBelowMinBalance());
+  OP->setActivateMsgA(cf_->makeActivateMsg());
+  OP->setInactiveAccountMsgA(cf_->makeInactiveAccountMsg());
+}
+
+void UserInterface::showConfigurationSubMenu2() {
+  std::cout << std::endl;
+  std::cout << "=================================================" << std::endl;
+  std::cout << "        CONFIGURATION SELECTIONS (MIX)" << std::endl;
+  std::cout << "=================================================" << std::endl;
+  std::cout << std::endl;
+  for (int index = 0; index < _maxSelection; ++index) {
+    std::cout << kSettings[index].mixMenuLine << _currentMixConfigurations[static_cast<std::size_t>(index)] + 1
+              << std::endl;
+  }
+  std::cout << "b) Back (previous menu)" << std::endl;
+  std::cout << std::endl;
+}
+
+bool UserInterface::parseConfigurationSubMenu2Input(std::string inputString_, ConfigurationFactory1* cf1_,
+                                                    ConfigurationFactory2* cf2_) {
+  bool isDoneMakingSelections = false;
+  const int selection = strToInt(inputString_);
+  if (selection >= _minSelection && selection <= _maxSelection) {
+    std::cout << "1 or 2";
+    inputString_ = promptForInput(":", kLineLength);
+    if (_inputEnded) return true;
+    if (inputString_.empty()) {
+      std::cout << _inputNotReceivedMessage << std::endl << std::endl;
+    } else {
+      const int configurationSelection = strToInt(inputString_);
+      if (configurationSelection == 1 || configurationSelection == 2) {
+        ConfigurationFactory* cf = configurationSelection == 1 ? static_cast<ConfigurationFactory*>(cf1_) : cf2_;
+        loadMixConfiguration(selection, configurationSelection, cf);
+        _currentConfiguration = ConfigurationIds::mixConfiguration;
+      } else {
+        std::cout << _incorrectMenuSelectionMessage << std::endl << std::endl;
+      }
+    }
+  } else if (inputString_ == "b" || inputString_ == "B") {
+    isDoneMakingSelections = true;
+  } else {
+    std::cout << _incorrectMenuSelectionMessage << std::endl << std::endl;
+  }
+  return isDoneMakingSelections;
+}
+
+void UserInterface::loadMixConfiguration(int selection_, int configurationSelection_, ConfigurationFactory* cf_) {
+  const bool first = configurationSelection_ == 1;
+  OutputProcessor* OP = nullptr;
+  if (selection_ >= _startOPSelection && selection_ <= _maxSelection) OP = _account->getOutputProcessor();
+  const int index = selection_ - 1;
+  if (index == MAX_NUM_PIN_ATTEMPTS_INDEX) {
+    _account->setMaxAttempts(first ? kMaxAttempts1 : kMaxAttempts2);
+  } else if (index == MIN_ACCOUNT_BALANCE_INDEX) {
+    _account->setMinBalance(first ? kMinBalance1 : kMinBalance2);
+  } else if (index == OVERDRAW_PENALTY_INDEX) {
+    _account->setOverdrawPenalty(first ? kOverdrawPenalty1 : kOverdrawPenalty2);
+  } else if (index == LOGIN_INDEX) {
+    _account->setLoginA(cf_->makeLogin());
+  } else if (index == PIN_INDEX) {
+    _account->setPinA(cf_->makePin());
+  } else if (index == OPEN_ACCOUNT_INDEX) {
+    // Only the wording of the account-opening dialogue, which reads the entry set below.
+  } else if (index == BALANCE_INDEX) {
+    _account->setBalanceA(cf_->makeBalance());
+  } else if (index == DEPOSIT_INDEX) {
+    _account->setDepositA(cf_->makeDeposit());
+  } else if (index == WITHDRAW_INDEX) {
+    _account->setWithdrawA(cf_->makeWithdraw());
+  } else if (index == PIN_PROMPT_INDEX) {
+    OP->setPromptForPinA(cf_->makePromptForPin());
+  } else if (index == INCORRECT_ID_MSG_INDEX) {
+    OP->setIncorrectIdMsgA(cf_->makeIncorrectIdMsg());
+  } else if (index == INCORRECT_PIN_MSG_INDEX) {
+    OP->setIncorrectPinMsgA(cf_->makeIncorrectPinMsg());
+  } else if (index == TOO_MANY_ATTEMPTS_MSG_INDEX) {
+    OP->setTooManyAttemptsMsgA(cf_->makeTooManyAttemptsMsg());
+  } else if (index == DISPLAY_MENU_INDEX) {
+    OP->setDisplayMenuA(cf_->makeDisplayMenu());
+  } else if (index == DEACTIVATE_MSG_INDEX) {
+    OP->setDeactivateMsgA(cf_->makeDeactivateMsg());
+  } else if (index == MAKE_WITHDRAW_INDEX) {
+    OP->setMakeWithdrawMsgA(cf_->makeMakeWithdraw());
+  } else if (index == PENALTY_MSG_INDEX) {
+    OP->setPenaltyA(cf_->makePenalty());
+  } else if (index == MAKE_DEPOSIT_INDEX) {
+    OP->setMakeDepositA(cf_->makeMakeDeposit());
+  } else if (index == DISPLAY_BALANCE_INDEX) {
+    OP->setDisplayBalanceA(cf_->makeDisplayBalance());
+  } else if (index == BELOW_MIN_BALANCE_INDEX) {
+    OP->setBelowMinBalanceMsgA(cf_->makeBelowMinBalance());
+  } else if (index == ACTIVATE_MSG_INDEX) {
+    OP->setActivateMsgA(cf_->makeActivateMsg());
+  } else if (index == INACTIVE_ACCOUNT_MSG_INDEX) {
+    OP->setInactiveAccountMsgA(cf_->makeInactiveAccountMsg());
+  } else {
+    return;  // not an item: nothing to record
+  }
+  _currentMixConfigurations[static_cast<std::size_t>(index)] =
+      first ? ConfigurationIds::firstConfiguration : ConfigurationIds::secondConfiguration;
+}
+
+bool UserInterface::parseDepositAmountInput(std::string inputString_) {
+  const int deposit_d = strToInt(inputString_);
+  if (deposit_d < 0) {
+    std::cout << "\"Deposit\" amount " << _notAnIntegerMessage << std::endl << std::endl;
+    showMainMenu();
+    return false;
+  }
+  // The account core adds in int; a sum past the largest int is refused here, before it gets there.
+  const long long newBalance = static_cast<long long>(_account->getData()->getCurrentAccountInfo()->getB()) + deposit_d;
+  if (newBalance > INT_MAX) {
+    std::cout << "\"Deposit\" amount is too large for the account balance.  Please try again." << std::endl
+              << std::endl;
+    showMainMenu();
+    return false;
+  }
+  return _account->deposit(deposit_d);
+}
+
+bool UserInterface::parseWithdrawAmountInput(std::string inputString_) {
+  const int withdraw_w = strToInt(inputString_);
+  if (withdraw_w < 0) {
+    std::cout << "\"Withdraw\" amount " << _notAnIntegerMessage << std::endl << std::endl;
+    showMainMenu();
+    return false;
+  }
+  // We ask for an amount only in READY, where going below the minimum also costs the penalty.
+  const long long difference =
+      static_cast<long long>(_account->getData()->getCurrentAccountInfo()->getB()) - withdraw_w;
+  long long newBalance = difference;
+  if (difference < _account->getMinBalance()) newBalance -= _account->getOverdrawPenalty();
+  if (difference < INT_MIN || newBalance < INT_MIN) {
+    std::cout << "\"Withdraw\" amount is too large for the account balance.  Please try again." << std::endl
+              << std::endl;
+    showMainMenu();
+    return false;
+  }
+  return _account->withdraw(withdraw_w);
+}
+
+bool UserInterface::usesFirstWording(int index_) const {
+  return _currentConfiguration == ConfigurationIds::firstConfiguration ||
+         _currentMixConfigurations[static_cast<std::size_t>(index_)] == ConfigurationIds::firstConfiguration;
+}
+
+void UserInterface::logOut() {
+  _account->logout();
+  _showRootMenu = true;
+  if (_currentConfiguration == ConfigurationIds::firstConfiguration) {
+    std::cout << "The user was \"logged out\" - id: " << _id << std::endl << std::endl;
+  } else if (_currentConfiguration == ConfigurationIds::secondConfiguration) {
+    std::cout << "The user was \"logged out\" (id: " << _id << ")" << std::endl << std::endl;
+  } else {
+    std::cout << "The user was \"logged out\" id: " << _id << std::endl << std::endl;
+  }
+}

@@ -1,0 +1,106 @@
+#ifndef BANK_UI_USER_INTERFACE_H
+#define BANK_UI_USER_INTERFACE_H
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class Account;
+class ConfigurationFactory;
+class ConfigurationFactory1;
+class ConfigurationFactory2;
+
+// The console: the root menu, the login and account-opening dialogues, the account menu and the configuration
+// menus, each line the user types turned into calls on the one Account.
+class UserInterface {
+ public:
+  UserInterface();
+  ~UserInterface();
+  UserInterface(const UserInterface&) = delete;
+  UserInterface& operator=(const UserInterface&) = delete;
+
+  void startProgram();
+  void showApplicationTitle();
+  void showRootMenu();
+  void showConfigurationSubMenu();
+  void showMainMenu();
+  void showConfiguration1(bool showCurrent_);
+  void showConfiguration2(bool showCurrent_);
+  void showConfigurationMix(bool showCurrent_);
+  // Prints "> " for the empty prompt, else the prompt and a space. Gives "" once standard input has ended.
+  std::string promptForInput(std::string prompt_, int numberOfCharacters_);
+  void parseRootMenuInput(std::string inputString_);
+  void parseMainMenuInput(std::string inputString_);
+  bool parseLoginInput(std::string inputString_);
+  void parsePinInput(std::string inputString_);
+  bool parseUserIdInput(std::string inputString_);
+  bool parseUserPinInput(std::string inputString_);
+  bool parseAccountBalanceInput(std::string inputString_);
+  void parseConfigurationSubMenuInput(std::string inputString_);
+  void loadConfiguration(ConfigurationFactory* cf_);
+  void showConfigurationSubMenu2();
+  bool parseConfigurationSubMenu2Input(std::string inputString_, ConfigurationFactory1* cf1_,
+                                       ConfigurationFactory2* cf2_);
+  void loadMixConfiguration(int selection_, int configurationSelection_, ConfigurationFactory* cf_);
+  bool parseDepositAmountInput(std::string inputString_);
+  bool parseWithdrawAmountInput(std::string inputString_);
+
+  // For tests: what the console holds. The Account stays ours.
+  Account* getAccount() const { return _account.get(); }
+  bool getShowRootMenu() const { return _showRootMenu; }
+  bool getEndSession() const { return _endSession; }
+  bool getInputEnded() const { return _inputEnded; }
+  int getId() const { return _id; }
+  int getPn() const { return _pn; }
+  int getA() const { return _a; }
+  int getCurrentConfiguration() const { return _currentConfiguration; }
+  const std::vector<int>& getCurrentMixConfigurations() const { return _currentMixConfigurations; }
+
+ private:
+  // True when a label or a line chosen by the setting at index_ takes its first wording.
+  bool usesFirstWording(int index_) const;
+  // The ending of every session with a user logged in: account-menu choice 6, or the end of input.
+  void logOut();
+
+  std::unique_ptr<Account> _account;
+  bool _showRootMenu;
+  bool _showSubMenu1;
+  bool _endSession;
+  int _id;
+  int _pn;
+  int _a;
+  std::string _notAnIntegerMessage;
+  std::string _notGreaterThanMinBalanceMessage;
+  std::string _incorrectMenuSelectionMessage;
+  std::string _inputNotReceivedMessage;
+  int _currentConfiguration;
+  std::vector<int> _currentMixConfigurations;
+  int _minSelection;
+  int _maxSelection;
+  int _startOPSelection;
+  int MAX_NUM_PIN_ATTEMPTS_INDEX;
+  int MIN_ACCOUNT_BALANCE_INDEX;
+  int OVERDRAW_PENALTY_INDEX;
+  int LOGIN_INDEX;
+  int PIN_INDEX;
+  int OPEN_ACCOUNT_INDEX;
+  int BALANCE_INDEX;
+  int DEPOSIT_INDEX;
+  int WITHDRAW_INDEX;
+  int PIN_PROMPT_INDEX;
+  int INCORRECT_ID_MSG_INDEX;
+  int INCORRECT_PIN_MSG_INDEX;
+  int TOO_MANY_ATTEMPTS_MSG_INDEX;
+  int DISPLAY_MENU_INDEX;
+  int DEACTIVATE_MSG_INDEX;
+  int MAKE_WITHDRAW_INDEX;
+  int PENALTY_MSG_INDEX;
+  int MAKE_DEPOSIT_INDEX;
+  int DISPLAY_BALANCE_INDEX;
+  int BELOW_MIN_BALANCE_INDEX;
+  int ACTIVATE_MSG_INDEX;
+  int INACTIVE_ACCOUNT_MSG_INDEX;
+  bool _inputEnded;  // standard input has ended: every loop leaves, nothing more is read
+};
+
+#endif
