@@ -403,43 +403,22 @@ void UserInterface::parsePinInput(std::string inputString_) {
 }
 
 bool UserInterface::parseUserIdInput(std::string inputString_) {
-  if (inputString_.empty()) {
-    std::cout << _inputNotReceivedMessage << std::endl << std::endl;
-    return false;
-  }
-  const int login_y = strToInt(inputString_);
-  if (login_y < 0) {
-    std::cout << "\"Login\" " << _notAnIntegerMessage << std::endl << std::endl;
-    return false;
-  }
+  int login_y = -1;
+  if (!isOpeningEntryValid(inputString_, "\"Login\" ", login_y)) return false;
   _id = login_y;
   return true;
 }
 
 bool UserInterface::parseUserPinInput(std::string inputString_) {
-  if (inputString_.empty()) {
-    std::cout << _inputNotReceivedMessage << std::endl << std::endl;
-    return false;
-  }
-  const int pin_p = strToInt(inputString_);
-  if (pin_p < 0) {
-    std::cout << "\"Pin\" " << _notAnIntegerMessage << std::endl << std::endl;
-    return false;
-  }
+  int pin_p = -1;
+  if (!isOpeningEntryValid(inputString_, "\"Pin\" ", pin_p)) return false;
   _pn = pin_p;
   return true;
 }
 
 bool UserInterface::parseAccountBalanceInput(std::string inputString_) {
-  if (inputString_.empty()) {
-    std::cout << _inputNotReceivedMessage << std::endl << std::endl;
-    return false;
-  }
-  const int balance_b = strToInt(inputString_);
-  if (balance_b < 0) {
-    std::cout << "Initial \"balance\" amount " << _notAnIntegerMessage << std::endl << std::endl;
-    return false;
-  }
+  int balance_b = -1;
+  if (!isOpeningEntryValid(inputString_, "Initial \"balance\" amount ", balance_b)) return false;
   // The minimum itself is accepted, whatever the message says.
   if (_account->getMinBalance() > balance_b) {
     std::cout << "Initial \"balance\" amount " << _notGreaterThanMinBalanceMessage << std::endl << std::endl;
@@ -677,6 +656,19 @@ bool UserInterface::parseWithdrawAmountInput(std::string inputString_) {
     return false;
   }
   return _account->withdraw(withdraw_w);
+}
+
+bool UserInterface::isOpeningEntryValid(const std::string& inputString_, const char* label_, int& value_) const {
+  if (inputString_.empty()) {
+    std::cout << _inputNotReceivedMessage << std::endl << std::endl;
+    return false;
+  }
+  value_ = strToInt(inputString_);
+  if (value_ < 0) {
+    std::cout << label_ << _notAnIntegerMessage << std::endl << std::endl;
+    return false;
+  }
+  return true;
 }
 
 bool UserInterface::usesFirstWording(int index_) const {

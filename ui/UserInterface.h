@@ -57,6 +57,9 @@ class UserInterface {
   const std::vector<int>& getCurrentMixConfigurations() const { return _currentMixConfigurations; }
 
  private:
+  // An entry of the account-opening dialogue: an empty entry, or one that is no non-negative integer, is reported
+  // (the latter after label_) and refused; otherwise value_ holds the number.
+  bool isOpeningEntryValid(const std::string& inputString_, const char* label_, int& value_) const;
   // True when a label or a line chosen by the setting at index_ takes its first wording.
   bool usesFirstWording(int index_) const;
   // The ending of every session with a user logged in: account-menu choice 6, or the end of input.
