@@ -20,6 +20,9 @@ namespace {
 
 constexpr int kLineLength = 1000;
 
+// Said of an amount that would take the balance past what an int holds.
+const std::string kTooLargeMessage = "is too large for the account balance.  Please try again.";
+
 // The three numbers of each configuration: maximum pin attempts, minimum balance, overdraw penalty.
 constexpr int kMaxAttempts1 = 3;
 constexpr int kMinBalance1 = 0;
@@ -621,41 +624,30 @@ void UserInterface::loadMixConfiguration(int selection_, int configurationSelect
 
 bool UserInterface::parseDepositAmountInput(std::string inputString_) {
   const int deposit_d = strToInt(inputString_);
-  if (deposit_d < 0) {
-    std::cout << "\"Deposit\" amount " << _notAnIntegerMessage << std::endl << std::endl;
-    showMainMenu();
-    return false;
-  }
+  if (deposit_d < 0) return refuseAmount("\"Deposit\" amount ", _notAnIntegerMessage);
   // The account core adds in int; a sum past the largest int is refused here, before it gets there.
-  const long long newBalance = static_cast<long long>(_account->getData()->getCurrentAccountInfo()->getB()) + deposit_d;
-  if (newBalance > INT_MAX) {
-    std::cout << "\"Deposit\" amount is too large for the account balance.  Please try again." << std::endl
-              << std::endl;
-    showMainMenu();
-    return false;
-  }
+  if (currentBalance() + deposit_d > INT_MAX) return refuseAmount("\"Deposit\" amount ", kTooLargeMessage);
   return _account->deposit(deposit_d);
 }
 
 bool UserInterface::parseWithdrawAmountInput(std::string inputString_) {
   const int withdraw_w = strToInt(inputString_);
-  if (withdraw_w < 0) {
-    std::cout << "\"Withdraw\" amount " << _notAnIntegerMessage << std::endl << std::endl;
-    showMainMenu();
-    return false;
-  }
+  if (withdraw_w < 0) return refuseAmount("\"Withdraw\" amount ", _notAnIntegerMessage);
   // We ask for an amount only in READY, where going below the minimum also costs the penalty.
-  const long long difference =
-      static_cast<long long>(_account->getData()->getCurrentAccountInfo()->getB()) - withdraw_w;
-  long long newBalance = difference;
-  if (difference < _account->getMinBalance()) newBalance -= _account->getOverdrawPenalty();
-  if (difference < INT_MIN || newBalance < INT_MIN) {
-    std::cout << "\"Withdraw\" amount is too large for the account balance.  Please try again." << std::endl
-              << std::endl;
-    showMainMenu();
-    return false;
-  }
+  long long newBalance = currentBalance() - withdraw_w;
+  if (newBalance < _account->getMinBalance()) newBalance -= _account->getOverdrawPenalty();
+  if (newBalance < INT_MIN) return refuseAmount("\"Withdraw\" amount ", kTooLargeMessage);
   return _account->withdraw(withdraw_w);
+}
+
+long long UserInterface::currentBalance() const {
+  return _account->getData()->getCurrentAccountInfo()->getB();
+}
+
+bool UserInterface::refuseAmount(const char* label_, const std::string& reason_) {
+  std::cout << label_ << reason_ << std::endl << std::endl;
+  showMainMenu();  // no command reaches the account core, so no one else prints the menu
+  return false;
 }
 
 bool UserInterface::isOpeningEntryValid(const std::string& inputString_, const char* label_, int& value_) const {

@@ -57,6 +57,9 @@ class UserInterface {
   const std::vector<int>& getCurrentMixConfigurations() const { return _currentMixConfigurations; }
 
  private:
+  long long currentBalance() const;  // wide enough to add or subtract any amount without overflow
+  // A refused deposit or withdrawal amount: label_ and reason_, an empty line and the account menu.
+  bool refuseAmount(const char* label_, const std::string& reason_);
   // An entry of the account-opening dialogue: an empty entry, or one that is no non-negative integer, is reported
   // (the latter after label_) and refused; otherwise value_ holds the number.
   bool isOpeningEntryValid(const std::string& inputString_, const char* label_, int& value_) const;
