@@ -23,13 +23,13 @@ constexpr int kLineLength = 1000;
 // Said of an amount that would take the balance past what an int holds.
 const std::string kTooLargeMessage = "is too large for the account balance.  Please try again.";
 
-// The three numbers of each configuration: maximum pin attempts, minimum balance, overdraw penalty.
-constexpr int kMaxAttempts1 = 3;
-constexpr int kMinBalance1 = 0;
-constexpr int kOverdrawPenalty1 = 25;
-constexpr int kMaxAttempts2 = 5;
-constexpr int kMinBalance2 = 100;
-constexpr int kOverdrawPenalty2 = 5;
+// The three numbers of each configuration, indexed by its ConfigurationIds value.
+struct ConfigurationNumbers {
+  int maxAttempts;
+  int minBalance;
+  int overdrawPenalty;
+};
+constexpr ConfigurationNumbers kNumbers[] = {{3, 0, 25}, {5, 100, 5}};
 
 // What the listings print for one setting, in item order.
 struct SettingTexts {
@@ -228,14 +228,14 @@ void UserInterface::showConfiguration1(bool showCurrent_) {
   std::cout << std::endl;
   for (const SettingTexts& setting : kSettings) std::cout << setting.line1 << std::endl;
   std::cout << std::endl;
-  if (showCurrent_) std::cout << "CURRENT CONFIGURATION: #" << _currentConfiguration + 1 << std::endl << std::endl;
+  if (showCurrent_) showCurrentConfiguration();
 }
 
 void UserInterface::showConfiguration2(bool showCurrent_) {
   std::cout << std::endl;
   for (const SettingTexts& setting : kSettings) std::cout << setting.line2 << std::endl;
   std::cout << std::endl;
-  if (showCurrent_) std::cout << "CURRENT CONFIGURATION: #" << _currentConfiguration + 1 << std::endl << std::endl;
+  if (showCurrent_) showCurrentConfiguration();
 }
 
 void UserInterface::showConfigurationMix(bool showCurrent_) {
@@ -247,7 +247,7 @@ void UserInterface::showConfigurationMix(bool showCurrent_) {
               << (entry == ConfigurationIds::firstConfiguration ? setting.mixAfter1 : setting.mixAfter2) << std::endl;
   }
   std::cout << std::endl;
-  if (showCurrent_) std::cout << "CURRENT CONFIGURATION: #" << _currentConfiguration + 1 << std::endl << std::endl;
+  if (showCurrent_) showCurrentConfiguration();
 }
 
 std::string UserInterface::promptForInput(std::string prompt_, int numberOfCharacters_) {
@@ -437,21 +437,11 @@ void UserInterface::parseConfigurationSubMenuInput(std::string inputString_) {
     const int choice = strToInt(inputString_);
     if (choice == 1) {
       const auto cf1 = std::make_unique<ConfigurationFactory1>();
-      loadConfiguration(cf1.get());
-      _account->setMaxAttempts(kMaxAttempts1);
-      _account->setMinBalance(kMinBalance1);
-      _account->setOverdrawPenalty(kOverdrawPenalty1);
-      _currentMixConfigurations.assign(static_cast<std::size_t>(_maxSelection), ConfigurationIds::firstConfiguration);
-      _currentConfiguration = ConfigurationIds::firstConfiguration;
+      loadWholeConfiguration(cf1.get(), ConfigurationIds::firstConfiguration);
       showConfiguration1(true);
     } else if (choice == 2) {
       const auto cf2 = std::make_unique<ConfigurationFactory2>();
-      loadConfiguration(cf2.get());
-      _account->setMaxAttempts(kMaxAttempts2);
-      _account->setMinBalance(kMinBalance2);
-      _account->setOverdrawPenalty(kOverdrawPenalty2);
-      _currentMixConfigurations.assign(static_cast<std::size_t>(_maxSelection), ConfigurationIds::secondConfiguration);
-      _currentConfiguration = ConfigurationIds::secondConfiguration;
+      loadWholeConfiguration(cf2.get(), ConfigurationIds::secondConfiguration);
       showConfiguration2(true);
     } else if (choice == 3) {
       const auto cf1 = std::make_unique<ConfigurationFactory1>();
@@ -568,15 +558,17 @@ bool UserInterface::parseConfigurationSubMenu2Input(std::string inputString_, Co
 
 void UserInterface::loadMixConfiguration(int selection_, int configurationSelection_, ConfigurationFactory* cf_) {
   const bool first = configurationSelection_ == 1;
+  const ConfigurationNumbers& numbers =
+      kNumbers[first ? ConfigurationIds::firstConfiguration : ConfigurationIds::secondConfiguration];
   OutputProcessor* OP = nullptr;
   if (selection_ >= _startOPSelection && selection_ <= _maxSelection) OP = _account->getOutputProcessor();
   const int index = selection_ - 1;
   if (index == MAX_NUM_PIN_ATTEMPTS_INDEX) {
-    _account->setMaxAttempts(first ? kMaxAttempts1 : kMaxAttempts2);
+    _account->setMaxAttempts(numbers.maxAttempts);
   } else if (index == MIN_ACCOUNT_BALANCE_INDEX) {
-    _account->setMinBalance(first ? kMinBalance1 : kMinBalance2);
+    _account->setMinBalance(numbers.minBalance);
   } else if (index == OVERDRAW_PENALTY_INDEX) {
-    _account->setOverdrawPenalty(first ? kOverdrawPenalty1 : kOverdrawPenalty2);
+    _account->setOverdrawPenalty(numbers.overdrawPenalty);
   } else if (index == LOGIN_INDEX) {
     _account->setLoginA(cf_->makeLogin());
   } else if (index == PIN_INDEX) {
@@ -661,6 +653,20 @@ bool UserInterface::isOpeningEntryValid(const std::string& inputString_, const c
     return false;
   }
   return true;
+}
+
+void UserInterface::loadWholeConfiguration(ConfigurationFactory* cf_, int configuration_) {
+  loadConfiguration(cf_);
+  const ConfigurationNumbers& numbers = kNumbers[configuration_];
+  _account->setMaxAttempts(numbers.maxAttempts);
+  _account->setMinBalance(numbers.minBalance);
+  _account->setOverdrawPenalty(numbers.overdrawPenalty);
+  _currentMixConfigurations.assign(static_cast<std::size_t>(_maxSelection), configuration_);
+  _currentConfiguration = configuration_;
+}
+
+void UserInterface::showCurrentConfiguration() const {
+  std::cout << "CURRENT CONFIGURATION: #" << _currentConfiguration + 1 << std::endl << std::endl;
 }
 
 bool UserInterface::usesFirstWording(int index_) const {

@@ -57,7 +57,10 @@ class UserInterface {
   const std::vector<int>& getCurrentMixConfigurations() const { return _currentMixConfigurations; }
 
  private:
-  long long currentBalance() const;  // wide enough to add or subtract any amount without overflow
+  // Configuration #1 or #2 (configuration_) as a whole: its strategies, its numbers and all 22 entries.
+  void loadWholeConfiguration(ConfigurationFactory* cf_, int configuration_);
+  void showCurrentConfiguration() const;  // the line that ends a listing shown with showCurrent_
+  long long currentBalance() const;       // wide enough to add or subtract any amount without overflow
   // A refused deposit or withdrawal amount: label_ and reason_, an empty line and the account menu.
   bool refuseAmount(const char* label_, const std::string& reason_);
   // An entry of the account-opening dialogue: an empty entry, or one that is no non-negative integer, is reported
