@@ -7,10 +7,12 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "data/AccountFile.h"
+#include "data/AccountInfo.h"
 
 namespace {
 
@@ -74,6 +76,27 @@ void BM_PlainSequentialRead(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(accounts) * 16);
 }
 BENCHMARK(BM_PlainSequentialRead)->Unit(benchmark::kMillisecond);
+
+// What a logout costs per changed account: the account's block rewritten in place in a small file.
+void BM_LogoutWriteInPlace(benchmark::State& state) {
+  std::string pattern = (std::filesystem::temp_directory_path() / "bank-bench-XXXXXX").string();
+  if (mkdtemp(pattern.data()) == nullptr) std::abort();
+  const std::filesystem::path folder = pattern;
+  AccountFile file;
+  file.setFileDrive("");
+  file.setFileDirectory(folder.string() + "/");
+  file.setFileName("accounts.bin");
+  const auto record = std::make_shared<AccountInfo>(1234, 7, 500);
+  file.setAccountInfo(record);
+  if (!file.writeAccountInfoToFile()) state.SkipWithError("the first write failed");
+  int balance = 500;
+  for (auto _ : state) {
+    record->setB(++balance);
+    benchmark::DoNotOptimize(file.writeAccountInfoToFile());
+  }
+  std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_LogoutWriteInPlace)->Unit(benchmark::kMicrosecond)->UseRealTime();  // a sync waits for the disk
 
 }  // namespace
 
