@@ -4,7 +4,7 @@
 #include "data/Data.h"
 
 bool login_1::login(int y_, Data* data_, MDA_EFSM* M_) {
-  if (!data_->hasAccountInfo(y_)) return loginFromFile(y_, data_, M_);
+  if (y_ < 0 || !data_->hasAccountInfo(y_)) return loginFromFile(y_, data_, M_);
   data_->setCurrentAccountInfo(data_->getAccountInfo(y_));
   data_->setIsCurrentAccountFromFile(false);
   data_->setTempId(y_);

@@ -11,8 +11,8 @@ class login_a {
   virtual bool login(int y_, Data* data_, MDA_EFSM* M_) = 0;
 
  protected:
-  // Logs in from the file copy, or fails when the file has none. The current account stays as it is: the loaded
-  // record becomes current only at a correct pin.
+  // Logs in from the file copy, or fails when the file has none or the id is negative. The current account stays
+  // as it is: the loaded record becomes current only at a correct pin.
   static bool loginFromFile(int y_, Data* data_, MDA_EFSM* M_);
 };
 

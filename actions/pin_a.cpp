@@ -8,7 +8,9 @@
 pin_a::~pin_a() = default;
 
 bool pin_a::isLoginPinCorrect(int p_, Data* data_) {
-  return data_->getTempId() >= 0 && data_->isPinCorrect(p_, data_->getTempId());
+  if (data_->getTempId() < 0 || !data_->isPinCorrect(p_, data_->getTempId())) return false;
+  // A caller that raises a second login while we wait for the pin can leave no account to log into.
+  return data_->getIsCurrentAccountFromFile() || data_->getCurrentAccountInfo() != nullptr;
 }
 
 void pin_a::acceptLogin(Data* data_) {

@@ -11,7 +11,7 @@ class pin_a {
   virtual bool pin(int p_, Data* data_, MDA_EFSM* M_) = 0;
 
  protected:
-  // With no login in progress every pin is wrong.
+  // With no login in progress, or no account for it to log into, every pin is wrong.
   static bool isLoginPinCorrect(int p_, Data* data_);
   // Takes a file copy into memory, replacing the in-memory one, and ends the login in progress.
   static void acceptLogin(Data* data_);

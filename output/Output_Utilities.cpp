@@ -4,6 +4,8 @@
 #include "data/Data.h"
 
 int pinAccountId(const Data* data_) {
-  if (data_->getTempId() >= 0) return data_->getTempId();
-  return data_->getCurrentAccountInfo()->getID();
+  const AccountInfo* current = data_->getCurrentAccountInfo();
+  // With neither, the pin was entered for an id that named no account: we show that id.
+  if (data_->getTempId() >= 0 || current == nullptr) return data_->getTempId();
+  return current->getID();
 }

@@ -111,3 +111,26 @@ TEST(LoginTest, AccountOnlyInTheFileOnlyInMemoryOrNowhere) {
     EXPECT_EQ(bank.data()->getAccountInfo(7), bank.data()->getCurrentAccountInfo());
   }
 }
+
+// The console submits -1 for an entry that is no id. A block or record with a negative id, which only another tool
+// or a direct caller of Account can make, is no account to log into.
+TEST(LoginTest, NegativeIdFindsNoAccountInTheFileOrInMemory) {
+  for (const int variant : {1, 2}) {
+    for (const int id : {-1, -2}) {
+      SCOPED_TRACE("login_" + std::to_string(variant) + ", id " + std::to_string(id));
+      TestBank bank;
+      ConsoleCapture console;
+      bank.writeBlocks({{-1, 7, 100, true, false}, {7, 1234, 500, true, false}});
+      ASSERT_TRUE(bank.account().open_account(8, -2, 100));  // in memory and in the file
+      bank.account().setLoginA(makeLogin(variant));
+      bank.account().getOutputProcessor()->setIncorrectIdMsgA(new incorrect_id_msg_2());
+      console.clear();
+
+      EXPECT_FALSE(bank.account().login(id));
+      EXPECT_EQ("The user id that was entered was not found (incorrect id: " + std::to_string(id) + ").\n",
+                console.output());
+      EXPECT_EQ(StateIds::IDLE, bank.account().getStateID());
+      EXPECT_FALSE(bank.data()->getIsCurrentAccountFromFile());
+    }
+  }
+}

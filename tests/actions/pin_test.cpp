@@ -79,3 +79,20 @@ TEST(PinTest, CorrectPinForAnAccountFromTheFileFollowsItsStoredFlags) {
     }
   }
 }
+
+// A store whose login in progress names a record of the list while no account is current: only a caller that sets
+// the store up by hand gets here. The pin is refused instead of logging into nothing.
+TEST(PinTest, CorrectPinWithNoAccountToLogIntoIsRefused) {
+  for (const int variant : {1, 2}) {
+    SCOPED_TRACE("pin_" + std::to_string(variant));
+    TestBank bank;
+    ConsoleCapture console;
+    ASSERT_TRUE(bank.account().open_account(1234, 7, 500));
+    bank.account().setPinA(makePin(variant));
+    ASSERT_TRUE(bank.account().login(7));
+    bank.data()->setCurrentAccountInfo(nullptr);
+    EXPECT_FALSE(bank.account().pin(1234));
+    EXPECT_EQ(StateIds::CHECK_PIN, bank.account().getStateID());
+    EXPECT_EQ(1, bank.account().getAttempts());
+  }
+}

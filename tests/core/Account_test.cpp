@@ -17,10 +17,12 @@
 #include "actions/open_account_1.h"
 #include "actions/pin_1.h"
 #include "actions/withdraw_1.h"
+#include "configuration/ConfigurationFactory2.h"
 #include "core/MDA_EFSM.h"
 #include "core/StateIds.h"
 #include "data/AccountInfo.h"
 #include "data/Data.h"
+#include "output/OutputProcessor.h"
 #include "tests/support/ConsoleCapture.h"
 #include "tests/support/TestBank.h"
 #include "ui/String_Utilities.h"
@@ -187,4 +189,44 @@ TEST(AccountTest, RemoveCurrentConfigurationDropsOnlyTheFiveActionsAConfiguratio
   EXPECT_NE(nullptr, account.getDeactivateA());
   EXPECT_TRUE(account.open_account(1234, 7, 500));
   EXPECT_FALSE(account.login(7));
+}
+
+// The machine ignores a second login while it waits for a pin, but the login action has already replaced the login
+// in progress: a pin that was right for the first one must now be refused, without a crash in either wording.
+TEST(AccountTest, CorrectPinAfterASecondLoginIsRefusedAsIncorrect) {
+  struct Case {
+    const char* what;
+    bool second;
+    int secondId;
+    const char* output;
+  };
+  const Case cases[] = {
+      {"#1, second login -1", false, -1, "The user pin that was entered was not found.\n"},
+      {"#1, second login of an unknown id", false, 9, "The user pin that was entered was not found.\n"},
+      {"#2, second login -1", true, -1,
+       "\"pin\" attempts performed: 1\nThe user pin that was entered was not found (id: -1).\n"},
+      {"#2, second login of an unknown id", true, 9,
+       "\"pin\" attempts performed: 1\nThe user pin that was entered was not found (id: 9).\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TestBank bank;
+    ConsoleCapture console;
+    Account& account = bank.account();
+    if (c.second) {
+      ConfigurationFactory2 cf2;
+      account.setPinA(cf2.makePin());
+      account.getOutputProcessor()->setIncorrectPinMsgA(cf2.makeIncorrectPinMsg());
+    }
+    bank.writeBlocks({{7, 1234, 500, true, false}});
+    ASSERT_TRUE(account.login(7));
+    EXPECT_FALSE(account.login(c.secondId));  // ignored while the pin is awaited: nothing printed
+    console.clear();
+
+    EXPECT_FALSE(account.pin(1234));
+    EXPECT_EQ(c.output, console.output());
+    EXPECT_EQ(StateIds::CHECK_PIN, account.getStateID());
+    EXPECT_EQ(1, account.getAttempts());
+    EXPECT_EQ(nullptr, bank.data()->getCurrentAccountInfo());
+  }
 }

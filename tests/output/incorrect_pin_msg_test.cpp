@@ -20,6 +20,8 @@ TEST_F(IncorrectPinMsgTest, NamesWhosePinWasWrongAndForgetsThePin) {
       {"#2 login from the file", &two, 77, false, "The user pin that was entered was not found (id: 77).\n"},
       {"#2 login with id 0", &two, 0, true, "The user pin that was entered was not found (id: 0).\n"},
       {"#2 pin re-entered when logged in", &two, -1, true, "The user pin that was entered was not found (id: 42).\n"},
+      {"#2 neither a login id nor a current account", &two, -1, false,
+       "The user pin that was entered was not found (id: -1).\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -12,6 +12,7 @@
 #include "output/OutputProcessor.h"
 #include "tests/support/ConsoleCapture.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/TestBank.h"
 
 namespace {
 
@@ -183,6 +184,43 @@ TEST_F(UserInterfaceTest, EndOfInputEndsEveryLoopAtItsPrompt) {
     const std::string output = console.output();
     ASSERT_GE(output.size(), c.tail.size());
     EXPECT_EQ(c.tail, output.substr(output.size() - c.tail.size()));
+  }
+}
+
+// A file written by another tool holds a block with id -1 before a good account. Text at the login id is submitted
+// as -1, which must find no account: no pin is asked for, and the good account still logs in.
+TEST(UserInterfaceFileTest, BlockWithANegativeIdIsNoAccountForTextAtTheLoginId) {
+  struct Case {
+    const char* what;
+    const char* configuration;  // typed at the root menu first
+    std::string refused;        // from the id label to the end of the incorrect id message
+    const char* balance;
+  };
+  const std::string notANumber = ": \"Login\" must be a positive integer value.  Please try again.\n\n";
+  const Case cases[] = {
+      {"#1", "", "Enter user id" + notANumber + "The user id was invalid.\n", "Current account balance: 500\n"},
+      {"#2", "3\n2\nb\n", "Enter id" + notANumber + "The user id that was entered was not found (incorrect id: -1).\n",
+       "Current account balance(id: 7): 500\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TestBank files;  // only for its folder and block writer
+    files.writeBlocks({{-1, 7, 900, true, false}, {7, 1234, 500, true, false}});
+    UserInterface ui;
+    Data* data = ui.getAccount()->getData();
+    data->setFileDrive("");
+    data->setFileDirectory(files.filePath().parent_path().string() + "/");
+    data->setFileName(files.filePath().filename().string());
+    // The wrong pins land at the root menu, which refuses them.
+    const ConsoleCapture console(std::string(c.configuration) + "1\nabc\n7\n4321\n1\n7\n1234\n1\n6\n4\n");
+    ui.startProgram();
+    const std::string output = console.output();
+    EXPECT_NE(std::string::npos, output.find(c.refused + "\n=====")) << output;
+    const std::string refusal = "> Incorrect menu selection.  Please try again.\n";
+    const std::size_t first = output.find(refusal);
+    ASSERT_NE(std::string::npos, first) << output;
+    EXPECT_NE(std::string::npos, output.find(refusal, first + refusal.size())) << "one for each wrong pin";
+    EXPECT_NE(std::string::npos, output.find(c.balance)) << output;
   }
 }
 
