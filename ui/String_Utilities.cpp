@@ -43,8 +43,12 @@ bool readLine(std::string& line_, int numberOfCharacters_) {
     if (c == '\n') break;
     if (line_.size() < room) line_.push_back(static_cast<char>(c));
   }
-  // Once the input has ended, get() fails at once on every later call: we never wait or loop there.
-  if (!readAnything) return false;
+  // Once the input has ended, get() fails at once on every later call: we never wait or loop there. A stream gone
+  // bad was cut short by a signal, and what it gave of the line is no line.
+  if (!readAnything || std::cin.bad()) {
+    line_.clear();
+    return false;
+  }
   std::erase(line_, '\r');  // the line feed ended the loop and never got in
   return true;
 }

@@ -12,7 +12,7 @@ int strToInt(std::string stringValue);
 
 // Reads one line from standard input into line_, keeping at most numberOfCharacters_ - 1 characters: the rest of
 // an over-long line is dropped, and carriage returns and line feeds are removed wherever they stand.
-// Returns false, with line_ empty, once standard input has ended; it never waits after that.
+// Returns false, with line_ empty, once standard input has ended or failed; it never waits after that.
 bool readLine(std::string& line_, int numberOfCharacters_);
 
 #endif

@@ -4,10 +4,16 @@
 #include <sys/wait.h>
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <random>
+#include <regex>
+#include <set>
 #include <string>
+#include <thread>
 
 #include "tests/support/BankProcess.h"
 #include "tests/support/TempFolder.h"
@@ -17,9 +23,25 @@ namespace {
 using std::chrono::milliseconds;
 using std::chrono::seconds;
 
+constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP};
+const std::string kLoggedOut = "The user was \"logged out\" - id: 7\n\n";
+
 std::string fileBytes(const std::filesystem::path& path_) {
   std::ifstream file(path_, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+int readInt(const std::string& bytes_, std::size_t at_) {
+  std::uint32_t bits = 0;
+  for (std::size_t i = 0; i < 4; ++i) bits |= std::uint32_t{static_cast<unsigned char>(bytes_[at_ + i])} << (8 * i);
+  return static_cast<int>(bits);
+}
+
+// The program was killed by signal_ within a second of it, as its parent sees it.
+void expectEndedBy(BankProcess& bank_, int signal_) {
+  const std::optional<int> status = bank_.wait(seconds(1));
+  ASSERT_TRUE(status) << "still running a second after the signal";
+  EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == signal_) << "wait status " << *status;
 }
 
 TEST(SignalsTest, WithNobodyLoggedInTheFileStaysAsItWas) {
@@ -27,17 +49,114 @@ TEST(SignalsTest, WithNobodyLoggedInTheFileStaysAsItWas) {
   const std::filesystem::path accounts = folder.path() / "Bank_Accounts.bin";
   ASSERT_EQ(0, WEXITSTATUS(BankProcess::run(folder.path(), "2\n7\n1234\n500\n4\n").status));
   const std::string before = fileBytes(accounts);
-  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+  for (const int signal : kSignals) {
     SCOPED_TRACE(strsignal(signal));
     BankProcess bank(folder.path());
     bank.send("1\n7\n1234\n6\n");  // in and out again: nothing is left to save
-    ASSERT_TRUE(bank.waitForOutput("logged out", seconds(5)));
-    ASSERT_TRUE(bank.waitForOutput("> ", seconds(5), bank.output().find("logged out")));
+    ASSERT_TRUE(bank.waitForOutput(kLoggedOut + "\n===", seconds(5)));
+    ASSERT_TRUE(bank.waitForOutput("> ", seconds(5), bank.output().find(kLoggedOut)));
     bank.signal(signal);
-    const std::optional<int> status = bank.wait(seconds(1));
-    ASSERT_TRUE(status) << "still running a second after the signal";
-    EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == signal) << "status " << *status;
+    expectEndedBy(bank, signal);
     EXPECT_EQ(before, fileBytes(accounts));
+    EXPECT_EQ("", bank.errors());
+  }
+}
+
+// Logged in with a deposit made, the user is stopped by each signal at each place the program waits for a line.
+TEST(SignalsTest, SignalWhileLoggedInLogsOutAndSavesTheSession) {
+  struct Place {
+    const char* what;
+    const char* input;   // typed after the deposit
+    const char* prompt;  // what the program shows while it waits there
+    std::string tail;    // how its output ends
+  };
+  const std::string menuPrompt = "6) Logout\n\n> ";
+  const Place places[] = {
+      {"account menu", "", "", menuPrompt + "\n" + kLoggedOut},
+      {"deposit amount", "2\n", "Enter \"deposit\" amount: ", "Enter \"deposit\" amount: \n" + kLoggedOut},
+      // The pin asked by a deactivation ends as at the end of input: an empty entry, then the menu prompt.
+      {"pin of a deactivation", "4\n", "Enter user pin: ",
+       "Enter user pin: The user pin that was entered was not found.\n\n" + std::string(34, '=') +
+           "\n          MENU SELECTIONS\n" + std::string(34, '=') +
+           "\n1) Balance\n2) Deposit\n3) Withdraw\n4) Deactivate Account\n5) Current State\n6) Logout\n\n> \n" +
+           kLoggedOut},
+  };
+  for (const Place& place : places) {
+    for (const int signal : kSignals) {
+      SCOPED_TRACE(std::string(place.what) + ", " + strsignal(signal));
+      const TempFolder folder;
+      ASSERT_EQ(0, WEXITSTATUS(BankProcess::run(folder.path(), "2\n7\n1234\n500\n4\n").status));
+      BankProcess bank(folder.path());
+      bank.send("1\n7\n1234\n2\n50\n");
+      const std::string amount = "Enter \"deposit\" amount: ";
+      ASSERT_TRUE(bank.waitForOutput(amount, seconds(5)));
+      const std::size_t deposited = bank.output().find(amount) + amount.size();
+      ASSERT_TRUE(bank.waitForOutput(menuPrompt, seconds(5), deposited));
+      const std::size_t waiting = bank.output().find(menuPrompt, deposited) + menuPrompt.size();
+      bank.send(place.input);
+      ASSERT_TRUE(bank.waitForOutput(place.prompt, seconds(5), waiting));
+      bank.signal(signal);
+      expectEndedBy(bank, signal);
+      const std::string& output = bank.output();
+      ASSERT_GE(output.size(), place.tail.size());
+      EXPECT_EQ(place.tail, output.substr(output.size() - place.tail.size()));
+
+      const BankProcess::Run restart = BankProcess::run(folder.path(), "1\n7\n1234\n1\n6\n4\n");
+      EXPECT_NE(std::string::npos, restart.output.find("Current account balance: 550\n"));
+    }
+  }
+}
+
+// A long session in Configuration #2 typed line by line, stopped at a random moment. Configuration #2 prints every
+// deposit's new balance before applying it, so the output tells what each account holds in memory at the signal,
+// and the file must hold exactly that: each session ends with a logout, its own or the signal's.
+TEST(SignalsTest, SignalAtAnyMomentLeavesEveryAccountAsLastShown) {
+  const int ids[] = {11, 12, 13};
+  std::vector<std::string> lines = {"3\n2\nb\n"};
+  for (const int id : ids) lines.push_back("2\n" + std::to_string(id) + "\n" + std::to_string(id) + "\n100\n");
+  for (int round = 0; round < 12; ++round) {
+    for (const int id : ids) {
+      const std::string account = std::to_string(id);
+      lines.push_back("1\n" + account + "\n" + account + "\n");
+      lines.push_back("2\n" + std::to_string(round + id) + "\n");
+      lines.push_back("2\n7\n");
+      lines.push_back("6\n");
+    }
+  }
+  const std::regex opened(R"(User account was opened \(id: (\d+), balance: (\d+)\))");
+  const std::regex deposit(R"(id: (\d+), min balance: 100, deposit: \d+, new balance: (\d+))");
+  std::mt19937 random(20261215);
+  for (int run = 0; run < 30; ++run) {
+    const int signal = kSignals[run % 3];
+    const milliseconds delay(std::uniform_int_distribution<int>(0, 200)(random));
+    SCOPED_TRACE("run " + std::to_string(run) + ": " + strsignal(signal) + " after " + std::to_string(delay.count()) +
+                 " ms");
+    const TempFolder folder;
+    BankProcess bank(folder.path());
+    const auto start = std::chrono::steady_clock::now();
+    for (const std::string& line : lines) {
+      if (std::chrono::steady_clock::now() - start >= delay) break;
+      bank.send(line);
+      std::this_thread::sleep_for(milliseconds(1));
+    }
+    std::this_thread::sleep_until(start + delay);
+    bank.signal(signal);
+    expectEndedBy(bank, signal);
+
+    std::map<int, int> shown;  // id to the balance the output last showed for it
+    const std::string& output = bank.output();
+    for (const std::regex* pattern : {&opened, &deposit}) {
+      for (std::sregex_iterator match(output.begin(), output.end(), *pattern), end; match != end; ++match) {
+        shown[std::stoi((*match)[1])] = std::stoi((*match)[2]);
+      }
+    }
+    std::map<int, int> saved;
+    const std::string bytes = fileBytes(folder.path() / "Bank_Accounts.bin");
+    EXPECT_EQ(0u, bytes.size() % 16) << "the account file is not made of whole blocks";
+    for (std::size_t at = 0; at + 16 <= bytes.size(); at += 16) {
+      EXPECT_TRUE(saved.emplace(readInt(bytes, at), readInt(bytes, at + 8)).second) << "an id stored twice";
+    }
+    EXPECT_EQ(shown, saved);
   }
 }
 
