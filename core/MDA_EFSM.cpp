@@ -2,10 +2,12 @@
 
 #include <cassert>
 #include <cstddef>
+#include <string>
 
 #include "core/CheckPin.h"
 #include "core/Idle.h"
 #include "core/Inactive.h"
+#include "core/MachineObserver.h"
 #include "core/Overdrawn.h"
 #include "core/Ready.h"
 #include "core/State.h"
@@ -28,18 +30,10 @@ void deleteStates(const std::vector<State*>* states_) {
   for (State* state : *states_) delete state;
 }
 
-// Hands one event to the current state and switches only once its operation, output and all, has returned.
-template <typename Operation>
-bool dispatch(MDA_EFSM& M_, Operation operation_) {
-  int nextStateId = -1;
-  const bool result = operation_(*M_.getCurrentState(), nextStateId);
-  if (nextStateId >= 0) M_.changeState(nextStateId);  // not if (result): a lock-out returns false yet goes to IDLE
-  return result;
-}
-
 }  // namespace
 
-MDA_EFSM::MDA_EFSM(OutputProcessor* OP_) : _states(std::make_unique<std::vector<State*>>()), _currentState(nullptr) {
+MDA_EFSM::MDA_EFSM(OutputProcessor* OP_)
+    : _states(std::make_unique<std::vector<State*>>()), _currentState(nullptr), _observer(nullptr) {
   // Each state sits at the position equal to its id, which is how changeState finds it.
   addState(*_states, std::make_unique<Idle>(), StateIds::IDLE, "IDLE", OP_);
   addState(*_states, std::make_unique<CheckPin>(), StateIds::CHECK_PIN, "CHECKPIN", OP_);
@@ -66,56 +60,81 @@ void MDA_EFSM::changeState(int stateId_) {
   _currentState = _states->at(static_cast<std::size_t>(stateId_));
 }
 
+template <typename Operation>
+bool MDA_EFSM::dispatch(const char* event_, std::initializer_list<Flag> flags_, Operation operation_) {
+  State& before = *_currentState;
+  int nextStateId = -1;
+  const bool result = operation_(before, nextStateId);
+  if (nextStateId >= 0) changeState(nextStateId);  // not if (result): a lock-out returns false yet goes to IDLE
+  if (_observer != nullptr) {
+    std::string event = std::string(event_) + "(";
+    for (const Flag& flag : flags_) {
+      if (&flag != flags_.begin()) event += ", ";
+      event += std::string(flag.name) + (flag.value ? "=true" : "=false");
+    }
+    _observer->eventReceived(event + ")", before, *_currentState);
+  }
+  return result;
+}
+
 bool MDA_EFSM::open_account() {
-  // A new account always waits for its login, whatever state we were in.
-  changeState(StateIds::IDLE);
-  return true;
+  // A new account always waits for its login, whatever state we were in: the state is not asked.
+  return dispatch("open_account", {}, [](State& /*state_*/, int& nextStateId_) {
+    nextStateId_ = StateIds::IDLE;
+    return true;
+  });
 }
 
 bool MDA_EFSM::correct_login() {
-  return dispatch(*this, [](State& state_, int& nextStateId_) { return state_.correct_login(nextStateId_); });
+  return dispatch("correct_login", {},
+                  [](State& state_, int& nextStateId_) { return state_.correct_login(nextStateId_); });
 }
 
 bool MDA_EFSM::incorrect_login() {
-  return _currentState->incorrect_login();
+  return dispatch("incorrect_login", {}, [](State& state_, int& /*nextStateId_*/) { return state_.incorrect_login(); });
 }
 
 bool MDA_EFSM::logout() {
-  return dispatch(*this, [](State& state_, int& nextStateId_) { return state_.logout(nextStateId_); });
+  return dispatch("logout", {}, [](State& state_, int& nextStateId_) { return state_.logout(nextStateId_); });
 }
 
 bool MDA_EFSM::correct_pin(bool isAboveMinBalance_, bool isActive_) {
-  return dispatch(*this, [=](State& state_, int& nextStateId_) {
-    return state_.correct_pin(isAboveMinBalance_, isActive_, nextStateId_);
-  });
+  return dispatch("correct_pin", {{"isAboveMinBalance", isAboveMinBalance_}, {"isActive", isActive_}},
+                  [=](State& state_, int& nextStateId_) {
+                    return state_.correct_pin(isAboveMinBalance_, isActive_, nextStateId_);
+                  });
 }
 
 bool MDA_EFSM::incorrect_pin(bool attemptsRemain_) {
-  return dispatch(
-      *this, [=](State& state_, int& nextStateId_) { return state_.incorrect_pin(attemptsRemain_, nextStateId_); });
-}
-
-bool MDA_EFSM::activate(bool isPinCorrect_, bool isAboveMinBalance_) {
-  return dispatch(*this, [=](State& state_, int& nextStateId_) {
-    return state_.activate(isPinCorrect_, isAboveMinBalance_, nextStateId_);
+  return dispatch("incorrect_pin", {{"attemptsRemain", attemptsRemain_}}, [=](State& state_, int& nextStateId_) {
+    return state_.incorrect_pin(attemptsRemain_, nextStateId_);
   });
 }
 
+bool MDA_EFSM::activate(bool isPinCorrect_, bool isAboveMinBalance_) {
+  return dispatch("activate", {{"isPinCorrect", isPinCorrect_}, {"isAboveMinBalance", isAboveMinBalance_}},
+                  [=](State& state_, int& nextStateId_) {
+                    return state_.activate(isPinCorrect_, isAboveMinBalance_, nextStateId_);
+                  });
+}
+
 bool MDA_EFSM::deactivate(bool isPinCorrect_) {
-  return dispatch(*this,
+  return dispatch("deactivate", {{"isPinCorrect", isPinCorrect_}},
                   [=](State& state_, int& nextStateId_) { return state_.deactivate(isPinCorrect_, nextStateId_); });
 }
 
 bool MDA_EFSM::balance() {
-  return _currentState->balance();
+  return dispatch("balance", {}, [](State& state_, int& /*nextStateId_*/) { return state_.balance(); });
 }
 
 bool MDA_EFSM::withdraw(bool isLessThanMinBalance_) {
-  return dispatch(
-      *this, [=](State& state_, int& nextStateId_) { return state_.withdraw(isLessThanMinBalance_, nextStateId_); });
+  return dispatch("withdraw", {{"isLessThanMinBalance", isLessThanMinBalance_}}, [=](State& state_, int& nextStateId_) {
+    return state_.withdraw(isLessThanMinBalance_, nextStateId_);
+  });
 }
 
 bool MDA_EFSM::deposit(bool isLessThanMinBalance_) {
-  return dispatch(
-      *this, [=](State& state_, int& nextStateId_) { return state_.deposit(isLessThanMinBalance_, nextStateId_); });
+  return dispatch("deposit", {{"isLessThanMinBalance", isLessThanMinBalance_}}, [=](State& state_, int& nextStateId_) {
+    return state_.deposit(isLessThanMinBalance_, nextStateId_);
+  });
 }

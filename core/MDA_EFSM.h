@@ -1,11 +1,13 @@
 #ifndef BANK_CORE_MDA_EFSM_H
 #define BANK_CORE_MDA_EFSM_H
 
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
 #include "core/StateIds.h"
 
+class MachineObserver;
 class OutputProcessor;
 class State;
 
@@ -22,6 +24,9 @@ class MDA_EFSM {
   void setStates(std::vector<State*>* states_);
   State* getCurrentState() const { return _currentState; }
   void changeState(int stateId_);  // an id outside the list throws std::out_of_range
+  // Told of every event from now on; not ours. Null, as at the start, tells no one.
+  void setObserver(MachineObserver* observer_) { _observer = observer_; }
+  MachineObserver* getObserver() const { return _observer; }
 
   bool open_account();
   bool correct_login();
@@ -36,9 +41,20 @@ class MDA_EFSM {
   bool deposit(bool isLessThanMinBalance_);
 
  private:
+  struct Flag {
+    const char* name;
+    bool value;
+  };
+
+  // Hands one event to the current state, switches once its operation, output and all, has returned, and tells
+  // the observer.
+  template <typename Operation>
+  bool dispatch(const char* event_, std::initializer_list<Flag> flags_, Operation operation_);
+
   std::unique_ptr<std::vector<State*>> _states;  // the states are ours too: see the destructor
   State* _currentState;                          // one of _states
   const StateIds _stateIds{};
+  MachineObserver* _observer;
 };
 
 #endif

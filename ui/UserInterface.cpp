@@ -9,6 +9,7 @@
 #include "configuration/ConfigurationFactory2.h"
 #include "core/Account.h"
 #include "core/ConfigurationIds.h"
+#include "core/MDA_EFSM.h"
 #include "core/StateIds.h"
 #include "data/AccountInfo.h"
 #include "data/Data.h"
@@ -171,6 +172,10 @@ void UserInterface::startProgram() {
   }
   // Changed accounts reach the file only at logout, so a user still logged in when input ends is logged out.
   if (_inputEnded && !_showRootMenu) logOut();
+}
+
+void UserInterface::setMachineObserver(MachineObserver* observer_) {
+  _account->getMDA_EFSM()->setObserver(observer_);
 }
 
 void UserInterface::showApplicationTitle() {

@@ -9,6 +9,7 @@ class Account;
 class ConfigurationFactory;
 class ConfigurationFactory1;
 class ConfigurationFactory2;
+class MachineObserver;
 
 // The console: the root menu, the login and account-opening dialogues, the account menu and the configuration
 // menus, each line the user types turned into calls on the one Account.
@@ -20,6 +21,8 @@ class UserInterface {
   UserInterface& operator=(const UserInterface&) = delete;
 
   void startProgram();
+  // Tells observer_ (not ours) of every event the account core's machine receives; null for no one.
+  void setMachineObserver(MachineObserver* observer_);
   void showApplicationTitle();
   void showRootMenu();
   void showConfigurationSubMenu();

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/MachineObserver.h"
 #include "core/State.h"
 #include "core/StateIds.h"
 #include "data/AccountInfo.h"
@@ -263,6 +264,56 @@ TEST_F(MdaEfsmTest, OpenAccountReturnsToIdleFromEveryStateSilently) {
     EXPECT_EQ(StateIds::IDLE, _M.getCurrentState()->getID());
     EXPECT_EQ("", console.output());
   }
+}
+
+// Notes each event as a trace line would show it.
+class RecordingObserver : public MachineObserver {
+ public:
+  void eventReceived(const std::string& event_, const State& before_, const State& after_) override {
+    lines.push_back(event_ + ": " + before_.getDescription() + " -> " + after_.getDescription());
+  }
+  std::vector<std::string> lines;
+};
+
+TEST_F(MdaEfsmTest, TheObserverHearsEveryEventWithItsFlagsAndTheStatesAroundIt) {
+  struct Case {
+    int from;
+    bool (*event)(MDA_EFSM&);
+    const char* line;
+  };
+  using S = StateIds;
+  const Case cases[] = {
+      {S::IDLE, [](MDA_EFSM& m) { return m.balance(); }, "balance(): IDLE -> IDLE"},  // ignored
+      {S::IDLE, [](MDA_EFSM& m) { return m.incorrect_login(); }, "incorrect_login(): IDLE -> IDLE"},
+      {S::CHECK_PIN, [](MDA_EFSM& m) { return m.correct_login(); }, "correct_login(): CHECKPIN -> CHECKPIN"},
+      {S::CHECK_PIN, [](MDA_EFSM& m) { return m.correct_pin(false, true); },
+       "correct_pin(isAboveMinBalance=false, isActive=true): CHECKPIN -> OVERDRAWN"},
+      {S::CHECK_PIN, [](MDA_EFSM& m) { return m.incorrect_pin(false); },
+       "incorrect_pin(attemptsRemain=false): CHECKPIN -> IDLE"},
+      {S::READY, [](MDA_EFSM& m) { return m.withdraw(true); },
+       "withdraw(isLessThanMinBalance=true): READY -> OVERDRAWN"},
+      {S::READY, [](MDA_EFSM& m) { return m.deactivate(false); }, "deactivate(isPinCorrect=false): READY -> READY"},
+      {S::READY, [](MDA_EFSM& m) { return m.open_account(); }, "open_account(): READY -> IDLE"},
+      {S::OVERDRAWN, [](MDA_EFSM& m) { return m.deposit(false); },
+       "deposit(isLessThanMinBalance=false): OVERDRAWN -> READY"},
+      {S::INACTIVE, [](MDA_EFSM& m) { return m.activate(true, false); },
+       "activate(isPinCorrect=true, isAboveMinBalance=false): INACTIVE -> OVERDRAWN"},
+      {S::INACTIVE, [](MDA_EFSM& m) { return m.logout(); }, "logout(): INACTIVE -> IDLE"},
+  };
+  const ConsoleCapture console;
+  RecordingObserver observer;
+  _M.setObserver(&observer);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    observer.lines.clear();
+    enter(c.from, 100);
+    c.event(_M);
+    EXPECT_EQ(std::vector<std::string>{c.line}, observer.lines);
+  }
+  _M.setObserver(nullptr);
+  observer.lines.clear();
+  _M.balance();
+  EXPECT_TRUE(observer.lines.empty());
 }
 
 TEST_F(MdaEfsmTest, EveryWayOutOfCheckPinResetsTheAttemptsAndAWrongPinWithAttemptsLeftKeepsThem) {
