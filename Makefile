@@ -4,15 +4,20 @@ ASAN_BUILD ?= build-asan
 WERROR     ?= OFF
 JOBS       ?= $(shell nproc)
 
-.PHONY: all build run test sanitize bench fuzz format clean
+.PHONY: all configure build run test sanitize bench fuzz format clean
 
 all: build
 
-build:
+configure:
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBANK_WERROR=$(WERROR)
+
+# Everything: the program, the tests, the fuzzer and (where Google Benchmark is installed) the benchmark.
+build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+# The program alone, so that a fresh clone reaches the first prompt without compiling a test.
+run: configure
+	cmake --build $(BUILD) -j $(JOBS) --target bank
 	./$(BUILD)/bank
 
 test: build
@@ -24,7 +29,8 @@ sanitize:
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
 
-bench: build
+bench: configure
+	cmake --build $(BUILD) -j $(JOBS) --target bank_bench
 	./$(BUILD)/bench/bank_bench
 
 # Random whole sessions through the real console in the sanitizer build, for a bounded time.
