@@ -3,8 +3,9 @@ BUILD      ?= build
 ASAN_BUILD ?= build-asan
 WERROR     ?= OFF
 JOBS       ?= $(shell nproc)
+PREFIX     ?= /usr/local
 
-.PHONY: all configure build run test sanitize bench fuzz format clean
+.PHONY: all configure build run test install sanitize bench fuzz format clean
 
 all: build
 
@@ -22,6 +23,11 @@ run: configure
 
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+
+# `make install PREFIX=$HOME/.local` installs without root.
+install: configure
+	cmake --build $(BUILD) -j $(JOBS) --target bank
+	cmake --install $(BUILD) --prefix $(PREFIX)
 
 # AddressSanitizer, UndefinedBehaviorSanitizer and LeakSanitizer over every test.
 sanitize:
