@@ -30,6 +30,20 @@ SignalPipe::SignalPipe() : _readEnd(-1), _writeEnd(-1), _previous{}, _installed{
     _error = std::strerror(errno);
     return;
   }
+  // With a standard stream closed, the pipe would take its number, and the console would wait on the pipe for input.
+  for (int& end : ends) {
+    if (end > STDERR_FILENO) continue;
+    const int moved = ::fcntl(end, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
+    if (moved < 0) _error = std::strerror(errno);
+    ::close(end);
+    end = moved;
+  }
+  if (!_error.empty()) {
+    for (const int end : ends) {
+      if (end >= 0) ::close(end);
+    }
+    return;
+  }
   _readEnd = ends[0];
   _writeEnd = ends[1];
   caughtSignal = 0;

@@ -1,0 +1,61 @@
+#include "ui/SignalPipe.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <functional>
+
+namespace {
+
+// Runs body_ in a child process of its own, where signals may end it; gives its wait status.
+int inChild(const std::function<void()>& body_) {
+  const pid_t child = ::fork();
+  if (child == 0) {
+    body_();
+    ::_exit(0);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return status;
+}
+
+TEST(SignalPipeTest, CaughtSignalEndsTheProgramByThatSignalOnlyWhenAsked) {
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    SCOPED_TRACE(strsignal(signal));
+    const int status = inChild([signal] {
+      SignalPipe signals;
+      ::raise(signal);  // only noted: we go on
+      if (signals.caught() != signal) ::_exit(1);
+      signals.endByCaughtSignal();
+      ::_exit(2);
+    });
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << "wait status " << status;
+  }
+  EXPECT_EQ(0, inChild([] {
+              SignalPipe signals;
+              signals.endByCaughtSignal();  // nothing caught: returns
+            }));
+}
+
+// nohup, or a job started in the background, leaves these ignored on purpose.
+TEST(SignalPipeTest, SignalIgnoredAtTheStartStaysIgnored) {
+  EXPECT_EQ(0, inChild([] {
+              ::signal(SIGHUP, SIG_IGN);
+              SignalPipe signals;
+              ::raise(SIGHUP);
+              if (signals.caught() != 0) ::_exit(1);
+            }));
+}
+
+// With standard input closed, a new pipe would take its number, and the console would wait on it for ever.
+TEST(SignalPipeTest, PipeNeverTakesTheNumberOfAClosedStandardStream) {
+  EXPECT_EQ(0, inChild([] {
+              ::close(STDIN_FILENO);
+              const SignalPipe signals;
+              if (!signals.isWatching() || signals.descriptor() <= STDERR_FILENO) ::_exit(1);
+            }));
+}
+
+}  // namespace
