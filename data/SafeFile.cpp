@@ -1,52 +1,133 @@
 #include "data/SafeFile.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
+#include <utility>
 
-int SafeFile::openChecked(const std::filesystem::path& path_, int flags_) {
+namespace {
+
+// A call that a signal interrupts is made again; any other failure is left in errno.
+template <typename Call>
+auto retried(Call call_) {
+  auto result = call_();
+  while (result < 0 && errno == EINTR) result = call_();
+  return result;
+}
+
+// O_NOFOLLOW refuses a link at the file's name with ELOOP, whose own text speaks of loops.
+std::string openFailure(int error_) {
+  return error_ == ELOOP ? "a symbolic link" : std::strerror(error_);
+}
+
+// Here a close that a signal interrupts has still released the descriptor, so we never make it again.
+bool closedWell(int fd_) {
+  return ::close(fd_) == 0 || errno == EINTR;
+}
+
+}  // namespace
+
+SafeFile::SafeFile(std::filesystem::path path_) : _path(std::move(path_)), _fd(-1), _missing(false), _created(false) {}
+
+SafeFile::SafeFile(SafeFile&& other_) noexcept
+    : _path(std::move(other_._path)),
+      _fd(std::exchange(other_._fd, -1)),
+      _missing(other_._missing),
+      _created(other_._created),
+      _failure(std::move(other_._failure)) {}
+
+SafeFile::~SafeFile() {
+  close();  // a failure here has nobody left to hear it: a reader's, or one after a failure already kept
+}
+
+bool SafeFile::fail(const std::string& reason_) {
+  if (_failure.empty()) _failure = reason_;
+  return false;
+}
+
+bool SafeFile::failWithErrno() {
+  return fail(std::strerror(errno));
+}
+
+// The system's error when it opens nothing; 0 when it opens something, which we may still refuse.
+int SafeFile::openChecked(int flags_) {
   // O_NONBLOCK keeps a planted FIFO from stalling the open; we clear it again for the regular file we accept.
-  const int fd = ::open(path_.c_str(), flags_ | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, S_IRUSR | S_IWUSR);
-  if (fd < 0) return -1;
+  const int fd =
+      retried([&] { return ::open(_path.c_str(), flags_ | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, S_IRUSR | S_IWUSR); });
+  if (fd < 0) return errno;
+  _fd = fd;
   struct stat status {};
-  const bool acceptable = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_uid == ::geteuid() &&
-                          ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) == 0;
-  if (!acceptable) {
-    ::close(fd);
-    return -1;
+  if (::fstat(_fd, &status) != 0) {
+    failWithErrno();
+  } else if (!S_ISREG(status.st_mode)) {
+    fail("not a regular file");
+  } else if (status.st_uid != ::geteuid()) {
+    fail("owned by another user");
+  } else {
+    const int statusFlags = ::fcntl(_fd, F_GETFL);
+    if (statusFlags < 0 || ::fcntl(_fd, F_SETFL, statusFlags & ~O_NONBLOCK) != 0) failWithErrno();
   }
-  return fd;
+  return 0;
 }
 
 SafeFile SafeFile::openForReading(const std::filesystem::path& path_) {
-  return SafeFile(openChecked(path_, O_RDONLY));
+  SafeFile file(path_);
+  const int error = file.openChecked(O_RDONLY);
+  file._missing = error == ENOENT;  // there is nothing to read yet
+  if (error != 0 && error != ENOENT) file.fail(openFailure(error));
+  return file;
 }
 
 SafeFile SafeFile::openForUpdate(const std::filesystem::path& path_) {
-  return SafeFile(openChecked(path_, O_RDWR | O_CREAT));
+  SafeFile file(path_);
+  // We create the file only where there is none (O_EXCL), so we know when its folder needs a sync. When another
+  // program creates it between our two opens, we open the one it made.
+  int error = file.openChecked(O_RDWR);
+  for (int tries = 0; error == ENOENT && tries < 8; ++tries) {
+    error = file.openChecked(O_RDWR | O_CREAT | O_EXCL);
+    if (error == 0) {
+      file._created = true;
+    } else if (error == EEXIST) {
+      error = file.openChecked(O_RDWR);
+    } else {
+      break;
+    }
+  }
+  if (error != 0) file.fail(openFailure(error));
+  return file;
 }
 
-SafeFile::SafeFile(SafeFile&& other_) noexcept : _fd(other_._fd) {
-  other_._fd = -1;
+bool SafeFile::lockShared() {
+  return lock(LOCK_SH);
 }
 
-SafeFile::~SafeFile() {
-  if (_fd >= 0) ::close(_fd);
+bool SafeFile::lockExclusive() {
+  return lock(LOCK_EX);
 }
 
-off_t SafeFile::size() const {
+bool SafeFile::lock(int operation_) {
+  if (!usable()) return false;
+  return retried([&] { return ::flock(_fd, operation_); }) == 0 || failWithErrno();
+}
+
+off_t SafeFile::size() {
+  if (!usable()) return 0;
   struct stat status {};
-  if (_fd < 0 || ::fstat(_fd, &status) != 0) return 0;
-  return status.st_size;
+  if (::fstat(_fd, &status) == 0) return status.st_size;
+  failWithErrno();
+  return 0;
 }
 
-std::size_t SafeFile::readAt(off_t offset_, char* buffer_, std::size_t count_) const {
+std::size_t SafeFile::readAt(off_t offset_, char* buffer_, std::size_t count_) {
   std::size_t done = 0;
-  while (_fd >= 0 && done < count_) {
-    const ssize_t got = ::pread(_fd, buffer_ + done, count_ - done, offset_ + static_cast<off_t>(done));
-    if (got < 0 && errno == EINTR) continue;
+  while (usable() && done < count_) {
+    const ssize_t got =
+        retried([&] { return ::pread(_fd, buffer_ + done, count_ - done, offset_ + static_cast<off_t>(done)); });
+    if (got < 0) failWithErrno();
     if (got <= 0) break;
     done += static_cast<std::size_t>(got);
   }
@@ -55,11 +136,39 @@ std::size_t SafeFile::readAt(off_t offset_, char* buffer_, std::size_t count_) c
 
 bool SafeFile::writeAt(off_t offset_, const char* buffer_, std::size_t count_) {
   std::size_t done = 0;
-  while (_fd >= 0 && done < count_) {
-    const ssize_t put = ::pwrite(_fd, buffer_ + done, count_ - done, offset_ + static_cast<off_t>(done));
-    if (put < 0 && errno == EINTR) continue;
-    if (put <= 0) return false;
+  while (usable() && done < count_) {
+    const ssize_t put =
+        retried([&] { return ::pwrite(_fd, buffer_ + done, count_ - done, offset_ + static_cast<off_t>(done)); });
+    if (put < 0) return failWithErrno();
+    if (put == 0) return fail("no byte was written");
     done += static_cast<std::size_t>(put);
   }
-  return done == count_;
+  return usable();
+}
+
+bool SafeFile::sync() {
+  if (!usable()) return false;
+  int synced = retried([&] { return ::fdatasync(_fd); });
+  // Some file systems refuse fdatasync with EINVAL yet take fsync.
+  if (synced != 0 && errno == EINVAL) synced = retried([&] { return ::fsync(_fd); });
+  if (synced != 0) return failWithErrno();
+  return !_created || syncFolder();
+}
+
+// A name we made is on the disk only once its folder is.
+bool SafeFile::syncFolder() {
+  const std::filesystem::path folder = _path.has_parent_path() ? _path.parent_path() : std::filesystem::path(".");
+  const int fd = retried([&] { return ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); });
+  if (fd < 0) return fail(std::string("syncing its folder: ") + std::strerror(errno));
+  if (retried([&] { return ::fsync(fd); }) != 0) {
+    const std::string reason = std::strerror(errno);
+    closedWell(fd);  // the failed sync is the news
+    return fail("syncing its folder: " + reason);
+  }
+  return closedWell(fd) || fail(std::string("syncing its folder: ") + std::strerror(errno));
+}
+
+bool SafeFile::close() {
+  if (_fd >= 0 && !closedWell(std::exchange(_fd, -1))) failWithErrno();
+  return !hasFailed();
 }
