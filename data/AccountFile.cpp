@@ -4,6 +4,7 @@
 #include <array>
 #include <cctype>
 #include <cstdint>
+#include <iostream>
 #include <system_error>
 #include <vector>
 
@@ -11,9 +12,6 @@
 #include "data/SafeFile.h"
 
 namespace {
-
-// A scan reads this many blocks at a time, so a lookup runs at the speed of a sequential read.
-constexpr std::size_t scanChunkBlocks = 16384;
 
 int readInt(const char* bytes_) {
   const auto byte = [bytes_](int i) { return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes_[i])); };
@@ -54,8 +52,33 @@ std::filesystem::path AccountFile::filePath() const {
   return systemPath(_fileDrive + _fileDirectory + _fileName);
 }
 
+// The full path, so that the user can find the file that a failure names.
+std::string AccountFile::shownPath() const {
+  std::error_code error;
+  const std::filesystem::path full = std::filesystem::absolute(filePath(), error);
+  return (error ? filePath() : full).string();
+}
+
+SafeFile AccountFile::openLockedForReading() const {
+  SafeFile file = SafeFile::openForReading(filePath());
+  file.lockShared();  // no block is read while a writer is in the middle of it
+  return file;
+}
+
+void AccountFile::tellReadFailure(const SafeFile& file_) const {
+  if (!file_.hasFailed()) return;
+  const std::string line = "bank: cannot read accounts from " + shownPath() + ": " + file_.failure();
+  if (_toldReadFailures.insert(line).second) std::cerr << line << std::endl;
+}
+
+// The user's money may be lost with a failed write, so each one is told.
+bool AccountFile::tellWriteFailure(int id_, const std::string& reason_) const {
+  std::cerr << "bank: cannot save account " << id_ << " to " << shownPath() << ": " << reason_ << std::endl;
+  return false;
+}
+
 int AccountFile::findAccountInfoPageID(int id_, SafeFile* file_) const {
-  if (file_ == nullptr || !file_->isOpen()) return -1;
+  if (file_ == nullptr || !file_->isOpen() || file_->hasFailed()) return -1;
   const auto blockSize = static_cast<std::size_t>(_blockSize);
   // A trailing partial block is no account: only whole blocks are looked at.
   const auto blocks = static_cast<std::size_t>(file_->size()) / blockSize;
@@ -72,16 +95,20 @@ int AccountFile::findAccountInfoPageID(int id_, SafeFile* file_) const {
 }
 
 bool AccountFile::hasAccountInfo(int id_) const {
-  SafeFile file = SafeFile::openForReading(filePath());
-  return findAccountInfoPageID(id_, &file) >= 0;
+  SafeFile file = openLockedForReading();
+  const int pageID = findAccountInfoPageID(id_, &file);
+  tellReadFailure(file);
+  return pageID >= 0;
 }
 
 bool AccountFile::loadAccountInfoFromFile(int id_) {
-  SafeFile file = SafeFile::openForReading(filePath());
+  SafeFile file = openLockedForReading();
   const int pageID = findAccountInfoPageID(id_, &file);
-  if (pageID < 0) return false;
   std::array<char, 16> block{};
-  if (file.readAt(static_cast<off_t>(pageID) * _blockSize, block.data(), block.size()) != block.size()) return false;
+  const bool read =
+      pageID >= 0 && file.readAt(static_cast<off_t>(pageID) * _blockSize, block.data(), block.size()) == block.size();
+  tellReadFailure(file);
+  if (!read) return false;
   _accountInfo = std::make_shared<AccountInfo>(0, 0, 0);
   _accountInfo->setID(readInt(block.data()));
   _accountInfo->setPN(readInt(block.data() + _intSize));
@@ -94,22 +121,31 @@ bool AccountFile::loadAccountInfoFromFile(int id_) {
 
 bool AccountFile::writeAccountInfoToFile() {
   if (!_accountInfo) return false;
+  const int id = _accountInfo->getID();
   SafeFile file = SafeFile::openForUpdate(filePath());
-  if (!file.isOpen()) return false;
-  int pageID = findPageID(_accountInfo->getID());
-  if (pageID < 0) {
-    // Appending at the last whole-block boundary replaces a damaged partial block instead of shifting every
-    // block after it off its page.
-    pageID = static_cast<int>(file.size() / _blockSize);
-    addUserId_PageID_Pair(_accountInfo->getID(), pageID);
+  // Under this lock no other program picks the page we append to, nor opens our new id between our scan and our
+  // write; its copy would shadow ours, or ours its.
+  file.lockExclusive();
+  const bool known = findPageID(id) >= 0;
+  if (!known && findAccountInfoPageID(id, &file) >= 0) {
+    return tellWriteFailure(id, "another program has opened an account with this id");
   }
+  // Appending at the last whole-block boundary replaces a damaged partial block instead of shifting every block
+  // after it off its page.
+  const int pageID = known ? findPageID(id) : static_cast<int>(file.size() / _blockSize);
   std::array<char, 16> block{};  // the filler bytes stay 0
-  writeInt(block.data(), _accountInfo->getID());
+  writeInt(block.data(), id);
   writeInt(block.data() + _intSize, _accountInfo->getPN());
   writeInt(block.data() + 2 * _intSize, _accountInfo->getB());
   block[static_cast<std::size_t>(3 * _intSize)] = _accountInfo->getIsActive() ? 1 : 0;
   block[static_cast<std::size_t>(3 * _intSize + _boolSize)] = _accountInfo->getIsOverdrawn() ? 1 : 0;
-  return file.writeAt(static_cast<off_t>(pageID) * _blockSize, block.data(), block.size());
+  // The page is ours once the block is in it, even if the sync fails: other programs read it from then on.
+  if (file.writeAt(static_cast<off_t>(pageID) * _blockSize, block.data(), block.size()) && !known) {
+    addUserId_PageID_Pair(id, pageID);
+  }
+  file.sync();
+  if (!file.close()) return tellWriteFailure(id, file.failure());
+  return true;
 }
 
 int AccountFile::findPageID(int id_) const {

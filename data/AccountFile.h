@@ -1,17 +1,24 @@
 #ifndef BANK_DATA_ACCOUNT_FILE_H
 #define BANK_DATA_ACCOUNT_FILE_H
 
+#include <cstddef>
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 
 class AccountInfo;
 class SafeFile;
 
-// The binary account file: one 16-byte block per account, found by scanning from the first block.
+// The binary account file: one 16-byte block per account, found by scanning from the first block. Other programs
+// may use the same file at once: a writer holds an exclusive lock, readers a shared one. What fails is told on
+// standard error, naming the file and the reason.
 class AccountFile {
  public:
+  // A scan reads this many blocks at a time, so a lookup runs at the speed of a sequential read.
+  static constexpr std::size_t scanChunkBlocks = 16384;
+
   AccountFile();
   ~AccountFile();
   AccountFile(const AccountFile&) = delete;
@@ -41,6 +48,10 @@ class AccountFile {
 
  private:
   std::filesystem::path filePath() const;
+  std::string shownPath() const;
+  SafeFile openLockedForReading() const;
+  void tellReadFailure(const SafeFile& file_) const;
+  bool tellWriteFailure(int id_, const std::string& reason_) const;  // always false
 
   std::shared_ptr<AccountInfo> _accountInfo;  // the working record
   std::map<int, int> _userID_PageID_Pairs;
@@ -50,6 +61,8 @@ class AccountFile {
   const int _intSize;
   const int _boolSize;
   const int _blockSize;
+  // The lines told about reads: a read happens at every login, and one failure is told once a run.
+  mutable std::set<std::string> _toldReadFailures;
 };
 
 #endif

@@ -4,16 +4,21 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <latch>
+#include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "data/AccountInfo.h"
+#include "tests/support/ErrorCapture.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -59,6 +64,13 @@ class AccountFileTest : public testing::Test {
     std::ofstream out(path(), std::ios::binary);
     out.write(reinterpret_cast<const char*>(bytes_.data()), static_cast<std::streamsize>(bytes_.size()));
   }
+  // The lines the file tells on standard error.
+  std::string readLine(const std::string& reason_) const {
+    return "bank: cannot read accounts from " + path().string() + ": " + reason_ + "\n";
+  }
+  std::string saveLine(int id_, const std::string& reason_) const {
+    return "bank: cannot save account " + std::to_string(id_) + " to " + path().string() + ": " + reason_ + "\n";
+  }
   static Bytes join(std::initializer_list<Bytes> blocks_) {
     Bytes joined;
     for (const Bytes& part : blocks_) joined.insert(joined.end(), part.begin(), part.end());
@@ -72,6 +84,7 @@ class AccountFileTest : public testing::Test {
     }
   }
 
+  ErrorCapture _errors;
   TempFolder _folder;
   AccountFile _file;
 };
@@ -82,6 +95,7 @@ TEST_F(AccountFileTest, FirstWriteCreatesOneLittleEndianBlock) {
   const Bytes written = bytes();
   ASSERT_EQ(16u, written.size());
   expectBlock(written, 0, {5, 0, 0, 0, 4, 3, 2, 1, 100, 0, 0, 0, 1, 0, 0, 0});
+  EXPECT_EQ("", _errors.text());
 }
 
 TEST_F(AccountFileTest, AppendsNewAccountsAndRewritesKnownOnesInPlace) {
@@ -150,6 +164,7 @@ TEST_F(AccountFileTest, MissingFileHoldsNoAccountsAndKeepsTheWorkingRecord) {
   EXPECT_FALSE(_file.loadAccountInfoFromFile(5));
   EXPECT_EQ(working.get(), _file.getAccountInfo());
   EXPECT_FALSE(std::filesystem::exists(path()));
+  EXPECT_EQ("", _errors.text());  // nothing is saved yet: no failure
 }
 
 TEST_F(AccountFileTest, WriteWithoutWorkingRecordFailsAndCreatesNothing) {
@@ -157,11 +172,14 @@ TEST_F(AccountFileTest, WriteWithoutWorkingRecordFailsAndCreatesNothing) {
   EXPECT_FALSE(std::filesystem::exists(path()));
 }
 
-TEST_F(AccountFileTest, UnwritableLocationFailsQuietly) {
+TEST_F(AccountFileTest, UnwritableLocationFailsAndTellsWhy) {
   _file.setFileDirectory(_folder.prefix() + "missing/");
   _file.setAccountInfo(record(1, 2, 3));
   EXPECT_FALSE(_file.writeAccountInfoToFile());
   EXPECT_FALSE(std::filesystem::exists(_folder.path() / "missing"));
+  EXPECT_EQ("bank: cannot save account 2 to " + (_folder.path() / "missing" / "accounts.bin").string() +
+                ": No such file or directory\n",
+            _errors.text());
 }
 
 TEST_F(AccountFileTest, DamagedTailIsNoAccountAndTheNextAppendReplacesIt) {
@@ -207,6 +225,7 @@ TEST_F(AccountFileTest, SymbolicLinkAtTheFileNameIsNotFollowed) {
   _file.setAccountInfo(record(1, 6, 1));
   EXPECT_FALSE(_file.writeAccountInfoToFile());
   EXPECT_EQ(16u, std::filesystem::file_size(target));
+  EXPECT_EQ(readLine("a symbolic link") + saveLine(6, "a symbolic link"), _errors.text());
 }
 
 TEST_F(AccountFileTest, FileThatIsNoRegularFileIsRefused) {
@@ -214,6 +233,7 @@ TEST_F(AccountFileTest, FileThatIsNoRegularFileIsRefused) {
   EXPECT_FALSE(_file.hasAccountInfo(5));
   _file.setAccountInfo(record(1, 6, 1));
   EXPECT_FALSE(_file.writeAccountInfoToFile());
+  EXPECT_EQ(readLine("not a regular file") + saveLine(6, "Is a directory"), _errors.text());
 }
 
 TEST_F(AccountFileTest, FileOfAnotherUserIsRefused) {
@@ -225,6 +245,145 @@ TEST_F(AccountFileTest, FileOfAnotherUserIsRefused) {
   _file.setAccountInfo(record(1, 6, 1));
   EXPECT_FALSE(_file.writeAccountInfoToFile());
   EXPECT_EQ(16u, std::filesystem::file_size(path()));
+  EXPECT_EQ(readLine("owned by another user") + saveLine(6, "owned by another user"), _errors.text());
+}
+
+TEST_F(AccountFileTest, AFailedReadIsToldOncePerReasonAndAFailedWriteEveryTime) {
+  ASSERT_EQ(0, mkfifo(path().c_str(), 0600));
+  for (int login = 0; login < 3; ++login) EXPECT_FALSE(_file.loadAccountInfoFromFile(5));
+  EXPECT_FALSE(_file.hasAccountInfo(5));
+  _file.setAccountInfo(record(1, 6, 1));
+  EXPECT_FALSE(_file.writeAccountInfoToFile());
+  EXPECT_FALSE(_file.writeAccountInfoToFile());
+  std::filesystem::remove(path());
+  std::filesystem::create_directory(path());  // the same reason again: already told
+  EXPECT_FALSE(_file.hasAccountInfo(5));
+  std::filesystem::remove(path());
+  std::filesystem::create_symlink(_folder.path(), path());  // a new reason
+  EXPECT_FALSE(_file.hasAccountInfo(5));
+  EXPECT_EQ(readLine("not a regular file") + saveLine(6, "not a regular file") + saveLine(6, "not a regular file") +
+                readLine("a symbolic link"),
+            _errors.text());
+}
+
+TEST_F(AccountFileTest, AFailedAppendLeavesNoPageBehind) {
+  _file.setFileDirectory(_folder.prefix() + "missing/");
+  _file.setAccountInfo(record(55, 5, 500));
+  EXPECT_FALSE(_file.writeAccountInfoToFile());
+  EXPECT_EQ(-1, _file.findPageID(5));
+
+  // Meanwhile another program has saved two accounts: ours goes after them, not over the first.
+  point(_file);
+  plant(join({block(1, 11, 100, 1, 0), block(2, 22, 200, 1, 0)}));
+  ASSERT_TRUE(_file.writeAccountInfoToFile());
+  const Bytes written = bytes();
+  ASSERT_EQ(48u, written.size());
+  expectBlock(written, 0, block(1, 11, 100, 1, 0));
+  expectBlock(written, 2, block(5, 55, 500, 1, 0));
+  EXPECT_EQ(2, _file.findPageID(5));
+}
+
+// Another program opens the id that we are opening, after both have looked: its block is first, so ours would
+// never be read again.
+TEST_F(AccountFileTest, SecondOpeningOfTheSameNewIdSavesNothingAndTellsWhy) {
+  AccountFile other;
+  point(other);
+  EXPECT_FALSE(_file.hasAccountInfo(7));
+  EXPECT_FALSE(other.hasAccountInfo(7));
+  _file.setAccountInfo(record(1111, 7, 100));
+  ASSERT_TRUE(_file.writeAccountInfoToFile());
+  const auto late = record(2222, 7, 900);
+  other.setAccountInfo(late);
+  EXPECT_FALSE(other.writeAccountInfoToFile());
+  EXPECT_EQ(-1, other.findPageID(7));
+  const std::string told = saveLine(7, "another program has opened an account with this id");
+  EXPECT_EQ(told, _errors.text());
+
+  // Its logout tries again and is told again; its other accounts and the first program's go on as before.
+  late->setB(950);
+  EXPECT_FALSE(other.writeAccountInfoToFile());
+  EXPECT_EQ(told + told, _errors.text());
+  other.setAccountInfo(record(3333, 8, 50));
+  ASSERT_TRUE(other.writeAccountInfoToFile());
+  _file.getAccountInfo()->setB(150);
+  ASSERT_TRUE(_file.writeAccountInfoToFile());
+  const Bytes written = bytes();
+  ASSERT_EQ(32u, written.size());
+  expectBlock(written, 0, block(7, 1111, 150, 1, 0));
+  expectBlock(written, 1, block(8, 3333, 50, 1, 0));
+  EXPECT_EQ(told + told, _errors.text());
+}
+
+TEST_F(AccountFileTest, TwoWritersAppendingAtOnceKeepEveryBlock) {
+  constexpr int perWriter = 300;
+  constexpr int firstIds[] = {1000, 5000};
+  std::latch start(2);
+  std::atomic<int> failed{0};
+  const auto append = [&](int firstId_) {
+    AccountFile file;
+    point(file);
+    start.arrive_and_wait();
+    for (int id = firstId_; id < firstId_ + perWriter; ++id) {
+      file.setAccountInfo(record(3 * id, id, -5 * id));
+      if (!file.writeAccountInfoToFile()) ++failed;
+    }
+  };
+  std::thread first(append, firstIds[0]);
+  std::thread second(append, firstIds[1]);
+  first.join();
+  second.join();
+  EXPECT_EQ(0, failed.load());
+
+  const Bytes written = bytes();
+  ASSERT_EQ(16u * 2 * perWriter, written.size());
+  std::map<int, int> blocksOfId;
+  for (std::size_t page = 0; page < 2 * perWriter; ++page) {
+    const int id = static_cast<int>(written[16 * page] | written[16 * page + 1] << 8);
+    ++blocksOfId[id];
+    expectBlock(written, page, block(id, 3 * id, -5 * id, 1, 0));
+  }
+  for (const int firstId : firstIds) {
+    for (int id = firstId; id < firstId + perWriter; ++id) EXPECT_EQ(1, blocksOfId[id]) << "id " << id;
+  }
+  EXPECT_EQ(static_cast<std::size_t>(2 * perWriter), blocksOfId.size());
+  EXPECT_EQ("", _errors.text());
+}
+
+// A scan reads the file chunk by chunk; an id is found in any chunk, also in a last chunk that is cut short or holds
+// one block only, and nothing past the last block is an account.
+TEST_F(AccountFileTest, ScanFindsIdsInEveryChunkWhateverTheFileSize) {
+  constexpr std::size_t chunk = AccountFile::scanChunkBlocks;
+  const auto idAt = [](std::size_t page_) { return static_cast<int>(70000 + 3 * page_); };
+  struct Case {
+    const char* what;
+    std::size_t blocks;
+    std::vector<std::size_t> pages;  // first chunk, middle chunk, last chunk
+  };
+  const Case cases[] = {
+      {"one block less than three chunks", 3 * chunk - 1, {0, chunk - 1, chunk + chunk / 2, 3 * chunk - 2}},
+      {"three whole chunks", 3 * chunk, {1, chunk, 2 * chunk - 1, 3 * chunk - 1}},
+      {"one block more than three chunks", 3 * chunk + 1, {chunk / 2, chunk + 1, 2 * chunk, 3 * chunk}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Bytes planted;
+    planted.reserve(16 * c.blocks);
+    for (std::size_t page = 0; page < c.blocks; ++page) {
+      const Bytes one = block(idAt(page), 1, static_cast<int>(page), 1, 0);
+      planted.insert(planted.end(), one.begin(), one.end());
+    }
+    plant(planted);
+    AccountFile file;
+    point(file);
+    for (const std::size_t page : c.pages) {
+      SCOPED_TRACE(page);
+      ASSERT_TRUE(file.loadAccountInfoFromFile(idAt(page)));
+      EXPECT_EQ(static_cast<int>(page), file.findPageID(idAt(page)));
+      EXPECT_EQ(static_cast<int>(page), file.getAccountInfo()->getB());
+    }
+    EXPECT_FALSE(file.hasAccountInfo(idAt(c.blocks)));
+  }
+  EXPECT_EQ("", _errors.text());
 }
 
 TEST(AccountFilePathTest, TempFolderOfADriveIsTheSystemTemporaryDirectory) {
