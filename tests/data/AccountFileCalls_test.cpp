@@ -1,0 +1,187 @@
+// What the account file asks of the system, call by call: locks around reads and writes, a sync of every written
+// block before its file is closed, a sync of the folder when the file is new, and a told reason for every failure.
+#include <gtest/gtest.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/AccountFile.h"
+#include "data/AccountInfo.h"
+#include "tests/data/SystemCalls.h"
+#include "tests/support/ErrorCapture.h"
+#include "tests/support/TempFolder.h"
+
+namespace {
+
+std::string block(int id_, int pin_, int balance_) {
+  std::string bytes;
+  for (const int value : {id_, pin_, balance_}) {
+    const auto bits = static_cast<std::uint32_t>(value);
+    for (int i = 0; i < 4; ++i) bytes += static_cast<char>((bits >> (8 * i)) & 0xFFu);
+  }
+  return bytes + std::string{1, 0, 0, 0};
+}
+
+// An account file in a folder of its own, with what it tells on standard error.
+class FileUnderTest {
+ public:
+  FileUnderTest() {
+    _file.setFileDrive("");
+    _file.setFileDirectory(_folder.prefix());
+    _file.setFileName("accounts.bin");
+  }
+
+  AccountFile& file() { return _file; }
+  std::filesystem::path path() const { return _folder.path() / "accounts.bin"; }
+  std::string errors() const { return _errors.text(); }
+
+  void plant(const std::string& bytes_) const { std::ofstream(path(), std::ios::binary) << bytes_; }
+  std::string bytes() const {
+    std::ifstream in(path(), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  bool write(int pin_, int id_, int balance_) {
+    _file.setAccountInfo(std::make_shared<AccountInfo>(pin_, id_, balance_));
+    return _file.writeAccountInfoToFile();
+  }
+
+  // The recorded calls as "name on what": the account file, its folder, or something else.
+  std::vector<std::string> calls() const {
+    struct stat file {
+    }, folder{};
+    ::stat(path().c_str(), &file);
+    ::stat(_folder.path().c_str(), &folder);
+    std::vector<std::string> named;
+    for (const SystemCalls::Call& call : SystemCalls::calls()) {
+      std::string text = call.name;
+      if (call.name == "flock") text += (call.argument & LOCK_EX) != 0 ? " exclusive" : " shared";
+      text += call.inode == file.st_ino && !call.onFolder    ? " file"
+              : call.inode == folder.st_ino && call.onFolder ? " folder"
+                                                             : " other";
+      named.push_back(text);
+    }
+    return named;
+  }
+
+ private:
+  ErrorCapture _errors;
+  TempFolder _folder;
+  AccountFile _file;
+};
+
+using Names = std::vector<std::string>;
+
+TEST(AccountFileCallsTest, ReadsHoldASharedLockAndEachWriteIsSyncedBeforeItsFileCloses) {
+  struct Case {
+    const char* what;
+    std::string planted;  // none: the file is missing
+    std::function<bool(FileUnderTest&)> operation;
+    Names expected;
+  };
+  const Case cases[] = {
+      {"the first write makes the file and syncs its folder",
+       "",
+       [](FileUnderTest& f) { return f.write(1234, 7, 500); },
+       {"flock exclusive file", "pwrite file", "fdatasync file", "fsync folder", "close folder", "close file"}},
+      {"an append looks for the id under the lock first",
+       block(3, 33, 300),
+       [](FileUnderTest& f) { return f.write(1234, 7, 500); },
+       {"flock exclusive file", "pread file", "pwrite file", "fdatasync file", "close file"}},
+      {"a rewrite in place",
+       block(7, 1234, 400),
+       [](FileUnderTest& f) { return f.file().loadAccountInfoFromFile(7) && f.write(1234, 7, 500); },
+       {"flock shared file", "pread file", "pread file", "close file", "flock exclusive file", "pwrite file",
+        "fdatasync file", "close file"}},
+      {"a scan",
+       block(3, 33, 300) + block(7, 1234, 500),
+       [](FileUnderTest& f) { return f.file().hasAccountInfo(7); },
+       {"flock shared file", "pread file", "close file"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FileUnderTest under;
+    if (!c.planted.empty()) under.plant(c.planted);
+    const SystemCalls::Recording recording;
+    EXPECT_TRUE(c.operation(under));
+    EXPECT_EQ(c.expected, under.calls());
+    EXPECT_EQ("", under.errors());
+  }
+}
+
+TEST(AccountFileCallsTest, FdatasyncRefusedWithEinvalFallsBackToFsync) {
+  FileUnderTest under;
+  under.plant(block(7, 1234, 400));
+  ASSERT_TRUE(under.file().loadAccountInfoFromFile(7));
+  const SystemCalls::Recording recording;
+  SystemCalls::fail("fdatasync", EINVAL);
+  EXPECT_TRUE(under.write(1234, 7, 500));
+  EXPECT_EQ((Names{"flock exclusive file", "pwrite file", "fdatasync file", "fsync file", "close file"}),
+            under.calls());
+  EXPECT_EQ(block(7, 1234, 500), under.bytes());
+  EXPECT_EQ("", under.errors());
+}
+
+TEST(AccountFileCallsTest, InterruptedCallsAreMadeAgain) {
+  struct Case {
+    const char* call;
+    bool fileExists;  // else the write makes it, and syncs its folder
+  };
+  const Case cases[] = {{"flock", true}, {"pread", true}, {"pwrite", true}, {"fdatasync", true}, {"fsync", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.call);
+    FileUnderTest under;
+    if (c.fileExists) under.plant(block(3, 33, 300));
+    const SystemCalls::Recording recording;
+    SystemCalls::fail(c.call, EINTR, 2);
+    EXPECT_TRUE(under.write(1234, 7, 500));
+    const Names calls = under.calls();
+    EXPECT_EQ(3, std::count_if(calls.begin(), calls.end(),
+                               [&](const std::string& call) { return call.rfind(std::string(c.call) + " ", 0) == 0; }));
+    EXPECT_EQ((c.fileExists ? block(3, 33, 300) : "") + block(7, 1234, 500), under.bytes());
+    EXPECT_EQ("", under.errors());
+  }
+}
+
+TEST(AccountFileCallsTest, EveryFailedCallIsToldWithTheSystemsReason) {
+  struct Case {
+    const char* call;
+    int error;
+    bool writing;     // else a scan for id 7
+    bool fileExists;  // holds ids 3 and 7; a write saves a new id 9 into it
+    int pageOf9;      // after the failed write: the block is ours once it is written, synced or not
+  };
+  const Case cases[] = {
+      {"flock", ENOLCK, false, true, -1}, {"pread", EIO, false, true, -1},    {"flock", ENOLCK, true, true, -1},
+      {"pread", EIO, true, true, -1},     {"pwrite", ENOSPC, true, true, -1}, {"fdatasync", EIO, true, true, 2},
+      {"fsync", EIO, true, false, 0},     {"close", EIO, true, true, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.call) + (c.writing ? " in a write" : " in a scan"));
+    FileUnderTest under;
+    if (c.fileExists) under.plant(block(3, 33, 300) + block(7, 77, 700));
+    const SystemCalls::Recording recording;
+    SystemCalls::fail(c.call, c.error);
+    const std::string reason =
+        std::string(c.call == std::string("fsync") ? "syncing its folder: " : "") + std::strerror(c.error);
+    if (c.writing) {
+      EXPECT_FALSE(under.write(99, 9, 900));
+      EXPECT_EQ(c.pageOf9, under.file().findPageID(9));
+      EXPECT_EQ("bank: cannot save account 9 to " + under.path().string() + ": " + reason + "\n", under.errors());
+    } else {
+      EXPECT_FALSE(under.file().hasAccountInfo(7));
+      EXPECT_EQ("bank: cannot read accounts from " + under.path().string() + ": " + reason + "\n", under.errors());
+    }
+  }
+}
+
+}  // namespace

@@ -1,0 +1,116 @@
+#include "tests/data/SystemCalls.h"
+
+#include <dlfcn.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <map>
+#include <mutex>
+
+namespace {
+
+struct Planned {
+  int error;
+  int times;
+};
+
+struct Recorder {
+  std::mutex mutex;
+  bool recording = false;
+  std::vector<SystemCalls::Call> calls;
+  std::map<std::string, Planned> failures;
+};
+
+// Never destroyed: descriptors are still closed while the program exits.
+Recorder& recorder() {
+  static Recorder* const made = new Recorder;
+  return *made;
+}
+
+// Records a call; true when it is to fail, with errno set to the planned error.
+bool record(const char* name_, int fd_, int argument_) {
+  const int callersErrno = errno;
+  Recorder& recorded = recorder();
+  const std::lock_guard<std::mutex> guard(recorded.mutex);
+  if (!recorded.recording) return false;
+  struct stat status {};
+  const bool known = ::fstat(fd_, &status) == 0;
+  recorded.calls.push_back({name_, argument_, known ? status.st_ino : 0, known && S_ISDIR(status.st_mode)});
+  const auto planned = recorded.failures.find(name_);
+  errno = callersErrno;
+  if (planned == recorded.failures.end() || planned->second.times == 0) return false;
+  --planned->second.times;
+  errno = planned->second.error;
+  return true;
+}
+
+// The definition that ours hides: the C library's, or a sanitizer's that leads to it.
+template <typename Function>
+Function* next(const char* name_) {
+  return reinterpret_cast<Function*>(::dlsym(RTLD_NEXT, name_));
+}
+
+}  // namespace
+
+SystemCalls::Recording::Recording() {
+  const std::lock_guard<std::mutex> guard(recorder().mutex);
+  recorder().calls.clear();
+  recorder().failures.clear();
+  recorder().recording = true;
+}
+
+SystemCalls::Recording::~Recording() {
+  const std::lock_guard<std::mutex> guard(recorder().mutex);
+  recorder().recording = false;
+  recorder().failures.clear();
+}
+
+std::vector<SystemCalls::Call> SystemCalls::calls() {
+  const std::lock_guard<std::mutex> guard(recorder().mutex);
+  return recorder().calls;
+}
+
+void SystemCalls::fail(const std::string& name_, int error_, int times_) {
+  const std::lock_guard<std::mutex> guard(recorder().mutex);
+  recorder().failures[name_] = {error_, times_};
+}
+
+extern "C" {
+
+int flock(int fd_, int operation_) noexcept {
+  static auto* const real = next<int(int, int)>("flock");
+  return record("flock", fd_, operation_) ? -1 : real(fd_, operation_);
+}
+
+ssize_t pread(int fd_, void* buffer_, size_t count_, off_t offset_) {
+  static auto* const real = next<ssize_t(int, void*, size_t, off_t)>("pread");
+  return record("pread", fd_, 0) ? -1 : real(fd_, buffer_, count_, offset_);
+}
+
+ssize_t pwrite(int fd_, const void* buffer_, size_t count_, off_t offset_) {
+  static auto* const real = next<ssize_t(int, const void*, size_t, off_t)>("pwrite");
+  return record("pwrite", fd_, 0) ? -1 : real(fd_, buffer_, count_, offset_);
+}
+
+int fdatasync(int fd_) {
+  static auto* const real = next<int(int)>("fdatasync");
+  return record("fdatasync", fd_, 0) ? -1 : real(fd_);
+}
+
+int fsync(int fd_) {
+  static auto* const real = next<int(int)>("fsync");
+  return record("fsync", fd_, 0) ? -1 : real(fd_);
+}
+
+int close(int fd_) {
+  static auto* const real = next<int(int)>("close");
+  if (!record("close", fd_, 0)) return real(fd_);
+  const int planned = errno;
+  real(fd_);
+  errno = planned;
+  return -1;
+}
+
+}  // extern "C"

@@ -1,0 +1,36 @@
+#ifndef BANK_TESTS_DATA_SYSTEM_CALLS_H
+#define BANK_TESTS_DATA_SYSTEM_CALLS_H
+
+#include <sys/types.h>
+
+#include <string>
+#include <vector>
+
+// The calls to the system that the account file makes (flock, pread, pwrite, fdatasync, fsync, close), recorded in
+// order, and failed on purpose when a test asks. The program that links this module defines those functions itself,
+// so the calls of the statically linked account code come here first and go on to the real ones.
+class SystemCalls {
+ public:
+  struct Call {
+    std::string name;
+    int argument;  // flock's operation; 0 for the others
+    ino_t inode;   // of the file or folder the descriptor is open on
+    bool onFolder;
+  };
+
+  // While a recording lives, every call is recorded; at its end, recording and any planned failure stop.
+  class Recording {
+   public:
+    Recording();
+    ~Recording();
+    Recording(const Recording&) = delete;
+    Recording& operator=(const Recording&) = delete;
+  };
+
+  static std::vector<Call> calls();
+  // The next times_ calls of name_ fail with error_. An interrupted call has done nothing; a failed close has
+  // still closed the descriptor, as on this system.
+  static void fail(const std::string& name_, int error_, int times_ = 1);
+};
+
+#endif
