@@ -50,7 +50,7 @@ BankProcess::BankProcess(const std::filesystem::path& folder_, const Options& op
   ::signal(SIGPIPE, SIG_IGN);
 
   // Everything the child needs is made before the fork: after it, the child only calls the system.
-  const std::string program = executable().string();
+  const std::string program = options_.program.value_or(executable()).string();
   std::vector<std::string> arguments{program};
   arguments.insert(arguments.end(), options_.arguments.begin(), options_.arguments.end());
   std::vector<char*> argv;

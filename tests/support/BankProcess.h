@@ -18,6 +18,7 @@ class BankProcess {
     std::vector<std::string> arguments;
     std::optional<uid_t> user;  // run as this user (and group) instead of ours; needs root
     std::optional<gid_t> group;
+    std::optional<std::filesystem::path> program;  // a copy of the bank to run instead of the built one
   };
 
   // A whole run: the input, then its end; what came out and how the program ended.

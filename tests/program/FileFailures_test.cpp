@@ -1,0 +1,117 @@
+// A real bank whose account file cannot be used tells it on standard error, one line naming the file and the
+// reason, while standard output and the exit status stay what they are on a good file.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+
+#include "tests/support/BankProcess.h"
+#include "tests/support/TempFolder.h"
+
+namespace {
+
+constexpr uid_t nobody = 65534;
+
+// Opens account 7 (a read, then a write), logs in twice as 9, which no file holds (two reads), logs in to 7
+// (from memory), deposits, logs out (a write) and ends.
+const std::string session = "2\n7\n1234\n500\n1\n9\n1\n9\n1\n7\n1234\n2\n100\n6\n4\n";
+
+std::string fileBytes(const std::filesystem::path& path_) {
+  std::ifstream in(path_, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+class FileFailuresTest : public testing::Test {
+ protected:
+  FileFailuresTest() : _goodOutput(BankProcess::run(TempFolder().path(), session).output) {}
+
+  // The session with its account file in folder_: a failed read is told once, a failed write at each of the two.
+  void expectTold(const std::filesystem::path& folder_, const BankProcess::Options& options_,
+                  const std::string& readReason_, const std::string& saveReason_) const {
+    const BankProcess::Run run = BankProcess::run(folder_, session, options_);
+    EXPECT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 0) << "status " << run.status;
+    EXPECT_EQ(_goodOutput, run.output);
+    const std::string path = (folder_ / "Bank_Accounts.bin").string();
+    const std::string save = "bank: cannot save account 7 to " + path + ": " + saveReason_ + "\n";
+    EXPECT_EQ((readReason_.empty() ? "" : "bank: cannot read accounts from " + path + ": " + readReason_ + "\n") +
+                  save + save,
+              run.errors);
+  }
+
+  // As root, which may write anywhere, the program runs as nobody, from a copy that nobody may run.
+  BankProcess::Options unprivileged() {
+    if (::geteuid() != 0) return {};
+    std::filesystem::permissions(_programs.path(),
+                                 std::filesystem::perms::owner_all | std::filesystem::perms::group_read |
+                                     std::filesystem::perms::group_exec | std::filesystem::perms::others_read |
+                                     std::filesystem::perms::others_exec);
+    const std::filesystem::path copy = _programs.path() / "bank";
+    std::filesystem::copy_file(BankProcess::executable(), copy);
+    BankProcess::Options options;
+    options.user = nobody;
+    options.group = nobody;
+    options.program = copy;
+    return options;
+  }
+
+  const std::string _goodOutput;
+  TempFolder _programs;
+};
+
+TEST_F(FileFailuresTest, AnUnusableFileIsToldOnStandardErrorOnly) {
+  using std::filesystem::perms;
+  struct Case {
+    const char* what;
+    std::function<void(const std::filesystem::path&)> spoil;  // given the account file's path
+    bool unprivileged;
+    std::string readReason;  // none: the read finds no file, which is no failure
+    std::string saveReason;
+  };
+  const Case cases[] = {
+      {"a folder at the file's path",
+       [](const std::filesystem::path& path_) { std::filesystem::create_directory(path_); }, false,
+       "not a regular file", "Is a directory"},
+      {"a FIFO at the file's path",
+       [](const std::filesystem::path& path_) { ASSERT_EQ(0, ::mkfifo(path_.c_str(), 0600)); }, false,
+       "not a regular file", "not a regular file"},
+      {"a folder we may not write to",
+       [](const std::filesystem::path& path_) {
+         std::filesystem::permissions(path_.parent_path(), perms::owner_read | perms::owner_exec | perms::group_read |
+                                                               perms::group_exec | perms::others_read |
+                                                               perms::others_exec);
+       },
+       true, "", "Permission denied"},
+  };
+  const BankProcess::Options unprivilegedOptions = unprivileged();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const TempFolder folder;
+    const std::filesystem::path path = folder.path() / "Bank_Accounts.bin";
+    c.spoil(path);
+    const std::filesystem::file_type before = std::filesystem::symlink_status(path).type();
+    expectTold(folder.path(), c.unprivileged ? unprivilegedOptions : BankProcess::Options{}, c.readReason,
+               c.saveReason);
+    EXPECT_EQ(before, std::filesystem::symlink_status(path).type());
+    std::filesystem::permissions(folder.path(), perms::owner_all);  // so that it can be removed
+  }
+}
+
+// Its account 9 is never read: logging in as 9 fails as on a file without it.
+TEST_F(FileFailuresTest, AFileOfAnotherUserIsToldAndLeftAsItWas) {
+  if (::geteuid() != 0) GTEST_SKIP() << "giving a file to another user needs root";
+  const TempFolder folder;
+  const std::filesystem::path path = folder.path() / "Bank_Accounts.bin";
+  const std::string planted("\x09\0\0\0\xd2\x04\0\0\x64\0\0\0\x01\0\0\0", 16);
+  std::ofstream(path, std::ios::binary) << planted;
+  ASSERT_EQ(0, ::chown(path.c_str(), nobody, nobody));
+  expectTold(folder.path(), {}, "owned by another user", "owned by another user");
+  EXPECT_EQ(planted, fileBytes(path));
+}
+
+}  // namespace

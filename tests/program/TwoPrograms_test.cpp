@@ -1,0 +1,125 @@
+// Two real banks on one account file at once: the file keeps every account that either opens, each in a block of
+// its own, and an id that both open is saved once.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <optional>
+#include <string>
+
+#include "tests/support/BankProcess.h"
+#include "tests/support/TempFolder.h"
+
+namespace {
+
+struct Saved {
+  int pin;
+  int balance;
+  int blocks;  // how many blocks carry the id
+};
+
+// The account file as id -> what its blocks hold (the last of them).
+std::map<int, Saved> savedAccounts(const std::filesystem::path& path_) {
+  std::ifstream in(path_, std::ios::binary);
+  const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  EXPECT_EQ(0u, bytes.size() % 16) << "the account file is not made of whole blocks";
+  const auto readInt = [&bytes](std::size_t at_) {
+    std::uint32_t bits = 0;
+    for (std::size_t i = 0; i < 4; ++i) bits |= std::uint32_t{static_cast<unsigned char>(bytes[at_ + i])} << (8 * i);
+    return static_cast<int>(bits);
+  };
+  std::map<int, Saved> saved;
+  for (std::size_t at = 0; at + 16 <= bytes.size(); at += 16) {
+    Saved& account = saved[readInt(at)];
+    account = {readInt(at + 4), readInt(at + 8), account.blocks + 1};
+  }
+  return saved;
+}
+
+// Opens the accounts firstId_ .. firstId_ + count_ - 1, then ends the session.
+std::string openings(int firstId_, int count_, int pin_) {
+  std::string input;
+  for (int id = firstId_; id < firstId_ + count_; ++id) {
+    input += "2\n" + std::to_string(id) + "\n" + std::to_string(pin_) + "\n" + std::to_string(500 + id) + "\n";
+  }
+  return input + "4\n";
+}
+
+std::size_t occurrences(const std::string& text_, const std::string& part_) {
+  std::size_t count = 0;
+  for (std::size_t at = text_.find(part_); at != std::string::npos; at = text_.find(part_, at + 1)) ++count;
+  return count;
+}
+
+// Starts both programs, gives each its whole input at once, and waits for both to end.
+void runTogether(BankProcess& first_, BankProcess& second_, const std::string& firstInput_,
+                 const std::string& secondInput_) {
+  first_.send(firstInput_);
+  second_.send(secondInput_);
+  first_.closeInput();
+  second_.closeInput();
+  for (BankProcess* bank : {&first_, &second_}) {
+    const std::optional<int> status = bank->wait(std::chrono::seconds(60));
+    ASSERT_TRUE(status) << "still running after a minute";
+    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << "status " << *status;
+  }
+}
+
+TEST(TwoProgramsTest, AccountsOpenedAtOnceAreEachSavedInABlockOfTheirOwn) {
+  constexpr int perProgram = 150;
+  const TempFolder folder;
+  BankProcess first(folder.path());
+  BankProcess second(folder.path());
+  runTogether(first, second, openings(1000, perProgram, 1111), openings(2000, perProgram, 2222));
+
+  for (BankProcess* bank : {&first, &second}) {
+    EXPECT_EQ(static_cast<std::size_t>(perProgram), occurrences(bank->output(), "User account was opened - id: "));
+    EXPECT_EQ("", bank->errors());
+  }
+  const std::map<int, Saved> saved = savedAccounts(folder.path() / "Bank_Accounts.bin");
+  EXPECT_EQ(static_cast<std::size_t>(2 * perProgram), saved.size());
+  for (const auto& [firstId, pin] : {std::pair{1000, 1111}, std::pair{2000, 2222}}) {
+    for (int id = firstId; id < firstId + perProgram; ++id) {
+      SCOPED_TRACE(id);
+      const auto account = saved.find(id);
+      ASSERT_NE(saved.end(), account);
+      EXPECT_EQ(1, account->second.blocks);
+      EXPECT_EQ(pin, account->second.pin);
+      EXPECT_EQ(500 + id, account->second.balance);
+    }
+  }
+}
+
+// Each program looks for an id before it saves it, but the other may save it in between: then the later one
+// saves nothing and tells it, while it says on standard output that the account was opened (it lives in memory).
+TEST(TwoProgramsTest, AnIdThatBothOpenAtOnceIsSavedOnce) {
+  constexpr int ids = 100;
+  const TempFolder folder;
+  BankProcess first(folder.path());
+  BankProcess second(folder.path());
+  runTogether(first, second, openings(1, ids, 1111), openings(1, ids, 2222));
+
+  const std::map<int, Saved> saved = savedAccounts(folder.path() / "Bank_Accounts.bin");
+  EXPECT_EQ(static_cast<std::size_t>(ids), saved.size());
+  for (const auto& [id, account] : saved) {
+    SCOPED_TRACE(id);
+    EXPECT_EQ(1, account.blocks);
+    EXPECT_TRUE(account.pin == 1111 || account.pin == 2222) << account.pin;
+  }
+  const std::string told = " to " + (folder.path() / "Bank_Accounts.bin").string() +
+                           ": another program has opened an account with this id\n";
+  std::size_t opened = 0, toldLines = 0;
+  for (BankProcess* bank : {&first, &second}) {
+    opened += occurrences(bank->output(), "User account was opened - id: ");
+    toldLines += occurrences(bank->errors(), told);
+    EXPECT_EQ(occurrences(bank->errors(), "\n"), occurrences(bank->errors(), told)) << bank->errors();
+  }
+  EXPECT_EQ(static_cast<std::size_t>(ids) + toldLines, opened);
+}
+
+}  // namespace
