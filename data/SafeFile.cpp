@@ -31,12 +31,11 @@ bool closedWell(int fd_) {
 
 }  // namespace
 
-SafeFile::SafeFile(std::filesystem::path path_) : _path(std::move(path_)), _fd(-1), _missing(false), _created(false) {}
+SafeFile::SafeFile(std::filesystem::path path_) : _path(std::move(path_)), _fd(-1), _created(false) {}
 
 SafeFile::SafeFile(SafeFile&& other_) noexcept
     : _path(std::move(other_._path)),
       _fd(std::exchange(other_._fd, -1)),
-      _missing(other_._missing),
       _created(other_._created),
       _failure(std::move(other_._failure)) {}
 
@@ -77,8 +76,7 @@ int SafeFile::openChecked(int flags_) {
 SafeFile SafeFile::openForReading(const std::filesystem::path& path_) {
   SafeFile file(path_);
   const int error = file.openChecked(O_RDONLY);
-  file._missing = error == ENOENT;  // there is nothing to read yet
-  if (error != 0 && error != ENOENT) file.fail(openFailure(error));
+  if (error != 0 && error != ENOENT) file.fail(openFailure(error));  // a missing file holds no accounts yet
   return file;
 }
 

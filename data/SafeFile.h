@@ -22,8 +22,6 @@ class SafeFile {
   ~SafeFile();
 
   bool isOpen() const { return _fd >= 0; }
-  bool isMissing() const { return _missing; }
-  bool wasCreated() const { return _created; }
   bool hasFailed() const { return !_failure.empty(); }
   const std::string& failure() const { return _failure; }  // why the first failed call failed; empty while none has
 
@@ -49,8 +47,7 @@ class SafeFile {
 
   std::filesystem::path _path;
   int _fd;
-  bool _missing;
-  bool _created;
+  bool _created;  // by us, in this open
   std::string _failure;
 };
 
