@@ -56,32 +56,39 @@ std::size_t occurrences(const std::string& text_, const std::string& part_) {
   return count;
 }
 
-// Starts both programs, gives each its whole input at once, and waits for both to end.
-void runTogether(BankProcess& first_, BankProcess& second_, const std::string& firstInput_,
-                 const std::string& secondInput_) {
-  first_.send(firstInput_);
-  second_.send(secondInput_);
-  first_.closeInput();
-  second_.closeInput();
-  for (BankProcess* bank : {&first_, &second_}) {
-    const std::optional<int> status = bank->wait(std::chrono::seconds(60));
-    ASSERT_TRUE(status) << "still running after a minute";
-    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << "status " << *status;
+// Two banks on the account file of one folder.
+class TwoProgramsTest : public testing::Test {
+ protected:
+  TwoProgramsTest() : _first(_folder.path()), _second(_folder.path()) {}
+
+  // Gives each program its whole input at once and waits for both to end.
+  void runTogether(const std::string& firstInput_, const std::string& secondInput_) {
+    _first.send(firstInput_);
+    _second.send(secondInput_);
+    _first.closeInput();
+    _second.closeInput();
+    for (BankProcess* bank : {&_first, &_second}) {
+      const std::optional<int> status = bank->wait(std::chrono::seconds(60));
+      ASSERT_TRUE(status) << "still running after a minute";
+      EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << "status " << *status;
+    }
   }
-}
+  std::filesystem::path filePath() const { return _folder.path() / "Bank_Accounts.bin"; }
 
-TEST(TwoProgramsTest, AccountsOpenedAtOnceAreEachSavedInABlockOfTheirOwn) {
+  const TempFolder _folder;  // first: the programs use it until they are gone
+  BankProcess _first;
+  BankProcess _second;
+};
+
+TEST_F(TwoProgramsTest, AccountsOpenedAtOnceAreEachSavedInABlockOfTheirOwn) {
   constexpr int perProgram = 150;
-  const TempFolder folder;
-  BankProcess first(folder.path());
-  BankProcess second(folder.path());
-  runTogether(first, second, openings(1000, perProgram, 1111), openings(2000, perProgram, 2222));
+  runTogether(openings(1000, perProgram, 1111), openings(2000, perProgram, 2222));
 
-  for (BankProcess* bank : {&first, &second}) {
+  for (BankProcess* bank : {&_first, &_second}) {
     EXPECT_EQ(static_cast<std::size_t>(perProgram), occurrences(bank->output(), "User account was opened - id: "));
     EXPECT_EQ("", bank->errors());
   }
-  const std::map<int, Saved> saved = savedAccounts(folder.path() / "Bank_Accounts.bin");
+  const std::map<int, Saved> saved = savedAccounts(filePath());
   EXPECT_EQ(static_cast<std::size_t>(2 * perProgram), saved.size());
   for (const auto& [firstId, pin] : {std::pair{1000, 1111}, std::pair{2000, 2222}}) {
     for (int id = firstId; id < firstId + perProgram; ++id) {
@@ -97,24 +104,20 @@ TEST(TwoProgramsTest, AccountsOpenedAtOnceAreEachSavedInABlockOfTheirOwn) {
 
 // Each program looks for an id before it saves it, but the other may save it in between: then the later one
 // saves nothing and tells it, while it says on standard output that the account was opened (it lives in memory).
-TEST(TwoProgramsTest, AnIdThatBothOpenAtOnceIsSavedOnce) {
+TEST_F(TwoProgramsTest, AnIdThatBothOpenAtOnceIsSavedOnce) {
   constexpr int ids = 100;
-  const TempFolder folder;
-  BankProcess first(folder.path());
-  BankProcess second(folder.path());
-  runTogether(first, second, openings(1, ids, 1111), openings(1, ids, 2222));
+  runTogether(openings(1, ids, 1111), openings(1, ids, 2222));
 
-  const std::map<int, Saved> saved = savedAccounts(folder.path() / "Bank_Accounts.bin");
+  const std::map<int, Saved> saved = savedAccounts(filePath());
   EXPECT_EQ(static_cast<std::size_t>(ids), saved.size());
   for (const auto& [id, account] : saved) {
     SCOPED_TRACE(id);
     EXPECT_EQ(1, account.blocks);
     EXPECT_TRUE(account.pin == 1111 || account.pin == 2222) << account.pin;
   }
-  const std::string told = " to " + (folder.path() / "Bank_Accounts.bin").string() +
-                           ": another program has opened an account with this id\n";
+  const std::string told = " to " + filePath().string() + ": another program has opened an account with this id\n";
   std::size_t opened = 0, toldLines = 0;
-  for (BankProcess* bank : {&first, &second}) {
+  for (BankProcess* bank : {&_first, &_second}) {
     opened += occurrences(bank->output(), "User account was opened - id: ");
     toldLines += occurrences(bank->errors(), told);
     EXPECT_EQ(occurrences(bank->errors(), "\n"), occurrences(bank->errors(), told)) << bank->errors();
