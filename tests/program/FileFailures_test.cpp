@@ -47,10 +47,7 @@ class FileFailuresTest : public testing::Test {
   // As root, which may write anywhere, the program runs as nobody, from a copy that nobody may run.
   BankProcess::Options unprivileged() {
     if (::geteuid() != 0) return {};
-    std::filesystem::permissions(_programs.path(),
-                                 std::filesystem::perms::owner_all | std::filesystem::perms::group_read |
-                                     std::filesystem::perms::group_exec | std::filesystem::perms::others_read |
-                                     std::filesystem::perms::others_exec);
+    std::filesystem::permissions(_programs.path(), static_cast<std::filesystem::perms>(0755));
     const std::filesystem::path copy = _programs.path() / "bank";
     std::filesystem::copy_file(BankProcess::executable(), copy);
     BankProcess::Options options;
@@ -82,9 +79,7 @@ TEST_F(FileFailuresTest, AnUnusableFileIsToldOnStandardErrorOnly) {
        "not a regular file", "not a regular file"},
       {"a folder we may not write to",
        [](const std::filesystem::path& path_) {
-         std::filesystem::permissions(path_.parent_path(), perms::owner_read | perms::owner_exec | perms::group_read |
-                                                               perms::group_exec | perms::others_read |
-                                                               perms::others_exec);
+         std::filesystem::permissions(path_.parent_path(), static_cast<perms>(0555));
        },
        true, "", "Permission denied"},
   };
