@@ -29,7 +29,9 @@ TEST(ArgumentsTest, OnlyTraceWritesToStandardErrorAndStandardOutputNeverChanges)
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.arguments));
     const TempFolder folder;
-    const BankProcess::Run run = BankProcess::run(folder.path(), session, {c.arguments, {}, {}});
+    BankProcess::Options options;
+    options.arguments = c.arguments;
+    const BankProcess::Run run = BankProcess::run(folder.path(), session, options);
     EXPECT_EQ(0, run.status);
     EXPECT_EQ(plain.output, run.output);
     EXPECT_EQ(c.errors, run.errors);
