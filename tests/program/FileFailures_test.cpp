@@ -8,11 +8,11 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <iterator>
 #include <string>
 
 #include "tests/support/BankProcess.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/TestBank.h"
 
 namespace {
 
@@ -21,11 +21,6 @@ constexpr uid_t nobody = 65534;
 // Opens account 7 (a read, then a write), logs in twice as 9, which no file holds (two reads), logs in to 7
 // (from memory), deposits, logs out (a write) and ends.
 const std::string session = "2\n7\n1234\n500\n1\n9\n1\n9\n1\n7\n1234\n2\n100\n6\n4\n";
-
-std::string fileBytes(const std::filesystem::path& path_) {
-  std::ifstream in(path_, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 class FileFailuresTest : public testing::Test {
  protected:
@@ -106,7 +101,7 @@ TEST_F(FileFailuresTest, AFileOfAnotherUserIsToldAndLeftAsItWas) {
   std::ofstream(path, std::ios::binary) << planted;
   ASSERT_EQ(0, ::chown(path.c_str(), nobody, nobody));
   expectTold(folder.path(), {}, "owned by another user", "owned by another user");
-  EXPECT_EQ(planted, fileBytes(path));
+  EXPECT_EQ(planted, readFileBytes(path));
 }
 
 }  // namespace

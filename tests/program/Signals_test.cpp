@@ -4,19 +4,16 @@
 #include <sys/wait.h>
 
 #include <chrono>
-#include <cstdint>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <random>
 #include <regex>
-#include <set>
 #include <string>
 #include <thread>
 
 #include "tests/support/BankProcess.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/TestBank.h"
 
 namespace {
 
@@ -25,17 +22,6 @@ using std::chrono::seconds;
 
 constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP};
 const std::string kLoggedOut = "The user was \"logged out\" - id: 7\n\n";
-
-std::string fileBytes(const std::filesystem::path& path_) {
-  std::ifstream file(path_, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-}
-
-int readInt(const std::string& bytes_, std::size_t at_) {
-  std::uint32_t bits = 0;
-  for (std::size_t i = 0; i < 4; ++i) bits |= std::uint32_t{static_cast<unsigned char>(bytes_[at_ + i])} << (8 * i);
-  return static_cast<int>(bits);
-}
 
 // The program was killed by signal_ within a second of it, as its parent sees it.
 void expectEndedBy(BankProcess& bank_, int signal_) {
@@ -48,7 +34,7 @@ TEST(SignalsTest, WithNobodyLoggedInTheFileStaysAsItWas) {
   const TempFolder folder;
   const std::filesystem::path accounts = folder.path() / "Bank_Accounts.bin";
   ASSERT_EQ(0, WEXITSTATUS(BankProcess::run(folder.path(), "2\n7\n1234\n500\n4\n").status));
-  const std::string before = fileBytes(accounts);
+  const std::string before = readFileBytes(accounts);
   for (const int signal : kSignals) {
     SCOPED_TRACE(strsignal(signal));
     BankProcess bank(folder.path());
@@ -57,7 +43,7 @@ TEST(SignalsTest, WithNobodyLoggedInTheFileStaysAsItWas) {
     ASSERT_TRUE(bank.waitForOutput("> ", seconds(5), bank.output().find(kLoggedOut)));
     bank.signal(signal);
     expectEndedBy(bank, signal);
-    EXPECT_EQ(before, fileBytes(accounts));
+    EXPECT_EQ(before, readFileBytes(accounts));
     EXPECT_EQ("", bank.errors());
   }
 }
@@ -76,10 +62,7 @@ TEST(SignalsTest, SignalWhileLoggedInLogsOutAndSavesTheSession) {
       {"deposit amount", "2\n", "Enter \"deposit\" amount: ", "Enter \"deposit\" amount: \n" + kLoggedOut},
       // The pin asked by a deactivation ends as at the end of input: an empty entry, then the menu prompt.
       {"pin of a deactivation", "4\n", "Enter user pin: ",
-       "Enter user pin: The user pin that was entered was not found.\n\n" + std::string(34, '=') +
-           "\n          MENU SELECTIONS\n" + std::string(34, '=') +
-           "\n1) Balance\n2) Deposit\n3) Withdraw\n4) Deactivate Account\n5) Current State\n6) Logout\n\n> \n" +
-           kLoggedOut},
+       "Enter user pin: The user pin that was entered was not found.\n" + accountMenu(true) + "> \n" + kLoggedOut},
   };
   for (const Place& place : places) {
     for (const int signal : kSignals) {
@@ -151,10 +134,8 @@ TEST(SignalsTest, SignalAtAnyMomentLeavesEveryAccountAsLastShown) {
       }
     }
     std::map<int, int> saved;
-    const std::string bytes = fileBytes(folder.path() / "Bank_Accounts.bin");
-    EXPECT_EQ(0u, bytes.size() % 16) << "the account file is not made of whole blocks";
-    for (std::size_t at = 0; at + 16 <= bytes.size(); at += 16) {
-      EXPECT_TRUE(saved.emplace(readInt(bytes, at), readInt(bytes, at + 8)).second) << "an id stored twice";
+    for (const Block& block : readBlocks(folder.path() / "Bank_Accounts.bin")) {
+      EXPECT_TRUE(saved.emplace(block.id, block.balance).second) << "an id stored twice";
     }
     EXPECT_EQ(shown, saved);
   }

@@ -4,16 +4,14 @@
 #include <sys/wait.h>
 
 #include <chrono>
-#include <cstdint>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <optional>
 #include <string>
 
 #include "tests/support/BankProcess.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/TestBank.h"
 
 namespace {
 
@@ -25,18 +23,10 @@ struct Saved {
 
 // The account file as id -> what its blocks hold (the last of them).
 std::map<int, Saved> savedAccounts(const std::filesystem::path& path_) {
-  std::ifstream in(path_, std::ios::binary);
-  const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  EXPECT_EQ(0u, bytes.size() % 16) << "the account file is not made of whole blocks";
-  const auto readInt = [&bytes](std::size_t at_) {
-    std::uint32_t bits = 0;
-    for (std::size_t i = 0; i < 4; ++i) bits |= std::uint32_t{static_cast<unsigned char>(bytes[at_ + i])} << (8 * i);
-    return static_cast<int>(bits);
-  };
   std::map<int, Saved> saved;
-  for (std::size_t at = 0; at + 16 <= bytes.size(); at += 16) {
-    Saved& account = saved[readInt(at)];
-    account = {readInt(at + 4), readInt(at + 8), account.blocks + 1};
+  for (const Block& block : readBlocks(path_)) {
+    Saved& account = saved[block.id];
+    account = {block.pin, block.balance, account.blocks + 1};
   }
   return saved;
 }

@@ -38,6 +38,28 @@ inline std::string accountMenu(bool active_) {
          (active_ ? "4) Deactivate Account\n" : "4) Activate Account\n") + "5) Current State\n6) Logout\n\n";
 }
 
+// Every byte of the file at path_; none when it is missing.
+inline std::string readFileBytes(const std::filesystem::path& path_) {
+  std::ifstream file(path_, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+// The account file at path_ as blocks, little-endian, fillers skipped; a damaged length fails the test.
+inline std::vector<Block> readBlocks(const std::filesystem::path& path_) {
+  const std::string bytes = readFileBytes(path_);
+  EXPECT_EQ(0u, bytes.size() % 16) << "the account file is not made of whole blocks";
+  const auto readInt = [&bytes](std::size_t at_) {
+    std::uint32_t bits = 0;
+    for (std::size_t i = 0; i < 4; ++i) bits |= std::uint32_t{static_cast<unsigned char>(bytes[at_ + i])} << (8 * i);
+    return static_cast<int>(bits);
+  };
+  std::vector<Block> result;
+  for (std::size_t at = 0; at + 16 <= bytes.size(); at += 16) {
+    result.push_back({readInt(at), readInt(at + 4), readInt(at + 8), bytes[at + 12] == 1, bytes[at + 14] == 1});
+  }
+  return result;
+}
+
 // A whole account core whose account file lives in a fresh folder of its own.
 class TestBank {
  public:
@@ -52,22 +74,8 @@ class TestBank {
   Data* data() const { return _account.getData(); }
   std::filesystem::path filePath() const { return _folder.path() / "accounts.bin"; }
 
-  std::string fileBytes() const {
-    std::ifstream file(filePath(), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-  }
-
-  // The file as blocks, little-endian, fillers skipped; a damaged length fails the test.
-  std::vector<Block> blocks() const {
-    const std::string bytes = fileBytes();
-    EXPECT_EQ(0u, bytes.size() % 16) << "the account file is not made of whole blocks";
-    std::vector<Block> result;
-    for (std::size_t at = 0; at + 16 <= bytes.size(); at += 16) {
-      result.push_back({readInt(bytes, at), readInt(bytes, at + 4), readInt(bytes, at + 8), bytes[at + 12] == 1,
-                        bytes[at + 14] == 1});
-    }
-    return result;
-  }
+  std::string fileBytes() const { return readFileBytes(filePath()); }
+  std::vector<Block> blocks() const { return readBlocks(filePath()); }
 
   // An account file as an earlier run left it.
   void writeBlocks(const std::vector<Block>& blocks_) const {
@@ -99,12 +107,6 @@ class TestBank {
   }
 
  private:
-  static int readInt(const std::string& bytes_, std::size_t at_) {
-    std::uint32_t bits = 0;
-    for (std::size_t i = 0; i < 4; ++i) bits |= std::uint32_t{static_cast<unsigned char>(bytes_[at_ + i])} << (8 * i);
-    return static_cast<int>(bits);
-  }
-
   static void appendInt(std::string& bytes_, int value_) {
     const auto bits = static_cast<std::uint32_t>(value_);
     for (int i = 0; i < 4; ++i) bytes_ += static_cast<char>((bits >> (8 * i)) & 0xFFu);
