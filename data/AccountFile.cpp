@@ -5,11 +5,14 @@
 #include <cctype>
 #include <cstdint>
 #include <iostream>
+#include <string_view>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "data/AccountInfo.h"
 #include "data/SafeFile.h"
+#include "data/SafeFolder.h"
 
 namespace {
 
@@ -23,57 +26,96 @@ void writeInt(char* bytes_, int value_) {
   for (int i = 0; i < 4; ++i) bytes_[i] = static_cast<char>((bits >> (8 * i)) & 0xFFu);
 }
 
-bool startsWithTempFolder(const std::string& path_) {
-  static const std::string folder = "temp\\";
-  if (path_.size() < 3 + folder.size()) return false;
-  if (!std::isalpha(static_cast<unsigned char>(path_[0])) || path_[1] != ':' || path_[2] != '\\') return false;
-  return std::equal(folder.begin(), folder.end(), path_.begin() + 3, [](char expected, char actual) {
-    return expected == std::tolower(static_cast<unsigned char>(actual));
+// path_ as a shell reads it back: quoted where it holds anything but the usual characters of a path.
+std::string shellWord(const std::string& path_) {
+  const bool plain = !path_.empty() && std::all_of(path_.begin(), path_.end(), [](char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) ||
+           std::string_view("/._-+,:@%").find(c) != std::string_view::npos;
   });
+  if (plain) return path_;
+  std::string quoted = "'";
+  for (const char c : path_) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
 }
 
 }  // namespace
 
-AccountFile::AccountFile() : _intSize(4), _boolSize(2), _blockSize(3 * _intSize + 2 * _boolSize) {}
+AccountFile::AccountFile()
+    : _intSize(4),
+      _boolSize(2),
+      _blockSize(3 * _intSize + 2 * _boolSize),
+      _accountFolder(AccountFolder::ofThisProcess()),
+      _toldIgnoredEnvironment(false),
+      _lookedForOldPlace(false) {}
 
 AccountFile::~AccountFile() = default;
 
-std::filesystem::path AccountFile::systemPath(const std::string& path_) {
-  if (!startsWithTempFolder(path_)) return path_;
-  std::string rest = path_.substr(8);
-  std::replace(rest.begin(), rest.end(), '\\', '/');
-  std::error_code error;
-  std::filesystem::path folder = std::filesystem::temp_directory_path(error);
-  if (error) folder = "/tmp";
-  return folder / rest;
-}
-
 std::filesystem::path AccountFile::filePath() const {
-  return systemPath(_fileDrive + _fileDirectory + _fileName);
+  return _accountFolder.systemPath(_fileDrive + _fileDirectory + _fileName);
 }
 
-// The full path, so that the user can find the file that a failure names.
+// The full path, so that the user can find the file that a failure names; empty when there is none.
 std::string AccountFile::shownPath() const {
+  const std::filesystem::path path = filePath();
   std::error_code error;
-  const std::filesystem::path full = std::filesystem::absolute(filePath(), error);
-  return (error ? filePath() : full).string();
+  const std::filesystem::path full = path.empty() ? path : std::filesystem::absolute(path, error);
+  return (error ? path : full).string();
+}
+
+// The file where its folder lets us have it: a write makes the account folder first, a read never makes anything.
+SafeFile AccountFile::open(bool forUpdate_) const {
+  tellIgnoredEnvironment();
+  const std::filesystem::path path = filePath();
+  if (path.empty()) return SafeFile::refused(AccountFolder::missingReason());
+  if (_accountFolder.holds(path)) {
+    const SafeFolder folder =
+        forUpdate_ ? SafeFolder::makeOwn(_accountFolder.path()) : SafeFolder::openOwn(_accountFolder.path());
+    if (folder.hasFailed()) return SafeFile::refused(folder.failure());
+  }
+  return forUpdate_ ? SafeFile::openForUpdate(path) : SafeFile::openForReading(path);
 }
 
 SafeFile AccountFile::openLockedForReading() const {
-  SafeFile file = SafeFile::openForReading(filePath());
-  file.lockShared();  // no block is read while a writer is in the middle of it
+  SafeFile file = open(false);
+  if (!file.isOpen() && !file.hasFailed()) tellOldPlace();  // no file here yet
+  file.lockShared();                                        // no block is read while a writer is in the middle of it
   return file;
+}
+
+void AccountFile::tellIgnoredEnvironment() const {
+  if (std::exchange(_toldIgnoredEnvironment, true)) return;
+  for (const std::string& line : _accountFolder.ignored()) std::cerr << line << std::endl;
+}
+
+// Older versions kept the accounts in the temporary directory, which a restart may empty. We never move an old
+// file ourselves: an older program may still be using it. The first read looks, and only the first.
+void AccountFile::tellOldPlace() const {
+  if (std::exchange(_lookedForOldPlace, true)) return;
+  const std::filesystem::path path = filePath();
+  const std::filesystem::path oldPath = AccountFolder::oldSystemPath(_fileDrive + _fileDirectory + _fileName);
+  if (oldPath.empty() || path.empty() || oldPath == path) return;
+  SafeFile oldFile = SafeFile::openForReading(oldPath);  // a file of another user, or a link, is none of ours
+  if (!oldFile.isOpen() || !oldFile.close()) return;
+  const std::filesystem::path folder = path.parent_path();
+  std::cerr << "bank: accounts now live in " << folder.string() << "; older versions kept them in " << oldPath.string()
+            << std::endl
+            << "bank: to bring those along once no older bank runs: mkdir -p -m 700 " << shellWord(folder.string())
+            << " && mv -n " << shellWord(oldPath.string()) << " " << shellWord(path.string()) << std::endl;
 }
 
 void AccountFile::tellReadFailure(const SafeFile& file_) const {
   if (!file_.hasFailed()) return;
-  const std::string line = "bank: cannot read accounts from " + shownPath() + ": " + file_.failure();
+  const std::string path = shownPath();
+  const std::string line =
+      "bank: cannot read accounts" + (path.empty() ? "" : " from " + path) + ": " + file_.failure();
   if (_toldReadFailures.insert(line).second) std::cerr << line << std::endl;
 }
 
 // The user's money may be lost with a failed write, so each one is told.
 bool AccountFile::tellWriteFailure(int id_, const std::string& reason_) const {
-  std::cerr << "bank: cannot save account " << id_ << " to " << shownPath() << ": " << reason_ << std::endl;
+  const std::string path = shownPath();
+  std::cerr << "bank: cannot save account " << id_ << (path.empty() ? "" : " to " + path) << ": " << reason_
+            << std::endl;
   return false;
 }
 
@@ -122,7 +164,7 @@ bool AccountFile::loadAccountInfoFromFile(int id_) {
 bool AccountFile::writeAccountInfoToFile() {
   if (!_accountInfo) return false;
   const int id = _accountInfo->getID();
-  SafeFile file = SafeFile::openForUpdate(filePath());
+  SafeFile file = open(true);
   // Under this lock no other program picks the page we append to, nor opens our new id between our scan and our
   // write; its copy would shadow ours, or ours its.
   file.lockExclusive();

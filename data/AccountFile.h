@@ -8,12 +8,14 @@
 #include <set>
 #include <string>
 
+#include "data/AccountFolder.h"
+
 class AccountInfo;
 class SafeFile;
 
-// The binary account file: one 16-byte block per account, found by scanning from the first block. Other programs
-// may use the same file at once: a writer holds an exclusive lock, readers a shared one. What fails is told on
-// standard error, naming the file and the reason.
+// The binary account file: one 16-byte block per account, found by scanning from the first block. It lives in the
+// account folder, which the first write makes. Other programs may use the same file at once: a writer holds an
+// exclusive lock, readers a shared one. What fails is told on standard error, naming the file and the reason.
 class AccountFile {
  public:
   // A scan reads this many blocks at a time, so a lookup runs at the speed of a sequential read.
@@ -43,13 +45,13 @@ class AccountFile {
   void setFileDirectory(std::string fileDirectory_);
   void setFileName(std::string fileName_);
 
-  // Where the joined path parts lead on this system: a drive's Temp folder is the system's temporary directory.
-  static std::filesystem::path systemPath(const std::string& path_);
-
  private:
   std::filesystem::path filePath() const;
   std::string shownPath() const;
+  SafeFile open(bool forUpdate_) const;
   SafeFile openLockedForReading() const;
+  void tellIgnoredEnvironment() const;
+  void tellOldPlace() const;
   void tellReadFailure(const SafeFile& file_) const;
   bool tellWriteFailure(int id_, const std::string& reason_) const;  // always false
 
@@ -63,6 +65,9 @@ class AccountFile {
   const int _blockSize;
   // The lines told about reads: a read happens at every login, and one failure is told once a run.
   mutable std::set<std::string> _toldReadFailures;
+  const AccountFolder _accountFolder;  // as the environment named it when we started
+  mutable bool _toldIgnoredEnvironment;
+  mutable bool _lookedForOldPlace;
 };
 
 #endif

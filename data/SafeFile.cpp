@@ -9,24 +9,14 @@
 #include <cstring>
 #include <utility>
 
-namespace {
+#include "data/Interrupted.h"
+#include "data/SafeFolder.h"
 
-// A call that a signal interrupts is made again; any other failure is left in errno.
-template <typename Call>
-auto retried(Call call_) {
-  auto result = call_();
-  while (result < 0 && errno == EINTR) result = call_();
-  return result;
-}
+namespace {
 
 // O_NOFOLLOW refuses a link at the file's name with ELOOP, whose own text speaks of loops.
 std::string openFailure(int error_) {
   return error_ == ELOOP ? "a symbolic link" : std::strerror(error_);
-}
-
-// Here a close that a signal interrupts has still released the descriptor, so we never make it again.
-bool closedWell(int fd_) {
-  return ::close(fd_) == 0 || errno == EINTR;
 }
 
 }  // namespace
@@ -99,6 +89,12 @@ SafeFile SafeFile::openForUpdate(const std::filesystem::path& path_) {
   return file;
 }
 
+SafeFile SafeFile::refused(const std::string& reason_) {
+  SafeFile file({});
+  file.fail(reason_);
+  return file;
+}
+
 bool SafeFile::lockShared() {
   return lock(LOCK_SH);
 }
@@ -155,15 +151,9 @@ bool SafeFile::sync() {
 
 // A name we made is on the disk only once its folder is.
 bool SafeFile::syncFolder() {
-  const std::filesystem::path folder = _path.has_parent_path() ? _path.parent_path() : std::filesystem::path(".");
-  const int fd = retried([&] { return ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); });
-  if (fd < 0) return fail(std::string("syncing its folder: ") + std::strerror(errno));
-  if (retried([&] { return ::fsync(fd); }) != 0) {
-    const std::string reason = std::strerror(errno);
-    closedWell(fd);  // the failed sync is the news
-    return fail("syncing its folder: " + reason);
-  }
-  return closedWell(fd) || fail(std::string("syncing its folder: ") + std::strerror(errno));
+  SafeFolder folder =
+      SafeFolder::openToSync(_path.has_parent_path() ? _path.parent_path() : std::filesystem::path("."));
+  return (folder.sync() && folder.close()) || fail("syncing its " + folder.failure());
 }
 
 bool SafeFile::close() {

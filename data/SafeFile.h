@@ -15,6 +15,7 @@ class SafeFile {
  public:
   static SafeFile openForReading(const std::filesystem::path& path_);  // a missing file is no failure
   static SafeFile openForUpdate(const std::filesystem::path& path_);   // creates the file when it is missing
+  static SafeFile refused(const std::string& reason_);                 // one we may not open, and why
   SafeFile(SafeFile&& other_) noexcept;
   SafeFile& operator=(SafeFile&&) = delete;
   SafeFile(const SafeFile&) = delete;

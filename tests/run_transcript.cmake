@@ -19,7 +19,8 @@ endfunction()
 function(fresh_folder)
   file(REMOVE_RECURSE "${scratch}")
   file(MAKE_DIRECTORY "${scratch}")
-  set(ENV{TMPDIR} "${scratch}")  # a fresh account file
+  set(ENV{BANK_DIR} "${scratch}")  # a fresh account folder
+  set(ENV{TMPDIR} "${scratch}")  # and no accounts of older versions
 endfunction()
 
 fresh_folder()

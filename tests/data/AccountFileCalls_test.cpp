@@ -171,8 +171,8 @@ TEST(AccountFileCallsTest, EveryFailedCallIsToldWithTheSystemsReason) {
     if (c.fileExists) under.plant(block(3, 33, 300) + block(7, 77, 700));
     const SystemCalls::Recording recording;
     SystemCalls::fail(c.call, c.error);
-    const std::string reason =
-        std::string(c.call == std::string("fsync") ? "syncing its folder: " : "") + std::strerror(c.error);
+    const std::string folder = "syncing its folder " + under.path().parent_path().string() + ": ";
+    const std::string reason = (c.call == std::string("fsync") ? folder : "") + std::strerror(c.error);
     if (c.writing) {
       EXPECT_FALSE(under.write(99, 9, 900));
       EXPECT_EQ(c.pageOf9, under.file().findPageID(9));

@@ -5,8 +5,8 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -384,40 +384,6 @@ TEST_F(AccountFileTest, ScanFindsIdsInEveryChunkWhateverTheFileSize) {
     EXPECT_FALSE(file.hasAccountInfo(idAt(c.blocks)));
   }
   EXPECT_EQ("", _errors.text());
-}
-
-TEST(AccountFilePathTest, TempFolderOfADriveIsTheSystemTemporaryDirectory) {
-  const std::filesystem::path temporary = std::filesystem::temp_directory_path();
-  struct Case {
-    std::string windowsPath;
-    std::filesystem::path expected;
-  };
-  const Case cases[] = {
-      {"C:\\Temp\\Bank_Accounts.bin", temporary / "Bank_Accounts.bin"},
-      {"d:\\TEMP\\sub\\x.bin", temporary / "sub" / "x.bin"},
-      {"C:\\Other\\x.bin", "C:\\Other\\x.bin"},
-      {"C:Temp\\x.bin", "C:Temp\\x.bin"},
-      {"1:\\Temp\\x.bin", "1:\\Temp\\x.bin"},
-      {"/srv/bank/accounts.bin", "/srv/bank/accounts.bin"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.windowsPath);
-    EXPECT_EQ(c.expected, AccountFile::systemPath(c.windowsPath));
-  }
-}
-
-TEST(AccountFilePathTest, DefaultPathFollowsTmpdir) {
-  TempFolder folder;
-  const char* old = std::getenv("TMPDIR");
-  const std::string saved = old == nullptr ? "" : old;
-  setenv("TMPDIR", folder.path().c_str(), 1);
-  const std::filesystem::path mapped = AccountFile::systemPath("C:\\Temp\\Bank_Accounts.bin");
-  if (old == nullptr) {
-    unsetenv("TMPDIR");
-  } else {
-    setenv("TMPDIR", saved.c_str(), 1);
-  }
-  EXPECT_EQ(folder.path() / "Bank_Accounts.bin", mapped);
 }
 
 }  // namespace

@@ -282,7 +282,8 @@ int main(int argc, char** argv) {
   auto run = [&](const std::string& input_, const std::string& name_) {
     if (ran % kSessionsPerFolder == 0) {
       folder = makeFolder(root, "accounts");
-      setenv("TMPDIR", folder.c_str(), 1);
+      setenv("BANK_DIR", folder.c_str(), 1);
+      setenv("TMPDIR", folder.c_str(), 1);  // no accounts of older versions to tell of
     }
     ++ran;
     std::ofstream(lastSession, std::ios::binary | std::ios::trunc) << input_;

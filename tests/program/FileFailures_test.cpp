@@ -75,6 +75,10 @@ TEST_F(FileFailuresTest, AnUnusableFileIsToldOnStandardErrorOnly) {
       {"a folder we may not write to",
        [](const std::filesystem::path& path_) {
          std::filesystem::permissions(path_.parent_path(), static_cast<perms>(0555));
+         // The account folder must still be the program's own, or it is refused before any write is tried.
+         if (::geteuid() == 0) {
+           ASSERT_EQ(0, ::chown(path_.parent_path().c_str(), nobody, nobody));
+         }
        },
        true, "", "Permission denied"},
   };

@@ -10,7 +10,9 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <stdexcept>
+#include <string_view>
 
 extern char** environ;
 
@@ -38,6 +40,23 @@ std::chrono::milliseconds remaining(Clock::time_point deadline_) {
   return left.count() > 0 ? left : std::chrono::milliseconds(0);
 }
 
+// Ours, with the account folder and the old place of the accounts both at folder_, then the test's own changes.
+std::vector<std::string> childEnvironment(const std::filesystem::path& folder_,
+                                          const std::map<std::string, std::optional<std::string>>& changes_) {
+  std::map<std::string, std::optional<std::string>> changes{{"BANK_DIR", folder_.string()},
+                                                            {"TMPDIR", folder_.string()}};
+  for (const auto& [name, value] : changes_) changes[name] = value;
+  std::vector<std::string> environment;
+  for (char** entry = environ; *entry != nullptr; ++entry) {
+    const std::string_view text(*entry);
+    if (changes.count(std::string(text.substr(0, text.find('=')))) == 0) environment.emplace_back(text);
+  }
+  for (const auto& [name, value] : changes) {
+    if (value) environment.push_back(name + "=" + *value);
+  }
+  return environment;
+}
+
 }  // namespace
 
 std::filesystem::path BankProcess::executable() {
@@ -56,10 +75,7 @@ BankProcess::BankProcess(const std::filesystem::path& folder_, const Options& op
   std::vector<char*> argv;
   for (std::string& argument : arguments) argv.push_back(argument.data());
   argv.push_back(nullptr);
-  std::vector<std::string> environment{"TMPDIR=" + folder_.string()};
-  for (char** entry = environ; *entry != nullptr; ++entry) {
-    if (std::strncmp(*entry, "TMPDIR=", 7) != 0) environment.emplace_back(*entry);
-  }
+  std::vector<std::string> environment = childEnvironment(folder_, options_.environment);
   std::vector<char*> envp;
   for (std::string& entry : environment) envp.push_back(entry.data());
   envp.push_back(nullptr);

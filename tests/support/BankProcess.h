@@ -5,13 +5,14 @@
 
 #include <chrono>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
-// The built bank, run as a child process with its account file in folder_ (its TMPDIR). Its standard input, output
-// and error are pipes of ours; the input stays open until closeInput(), so the program never sees an end of input
-// unless a test asks for one.
+// The built bank, run as a child process with its account folder at folder_ (its BANK_DIR; its TMPDIR too, so that
+// it finds no accounts of older versions). Its standard input, output and error are pipes of ours; the input stays
+// open until closeInput(), so the program never sees an end of input unless a test asks for one.
 class BankProcess {
  public:
   struct Options {
@@ -19,6 +20,8 @@ class BankProcess {
     std::optional<uid_t> user;  // run as this user (and group) instead of ours; needs root
     std::optional<gid_t> group;
     std::optional<std::filesystem::path> program;  // a copy of the bank to run instead of the built one
+    // Variables to set, or to unset (nullopt), over ours and over the two that folder_ gives.
+    std::map<std::string, std::optional<std::string>> environment;
   };
 
   // A whole run: the input, then its end; what came out and how the program ended.

@@ -1,0 +1,43 @@
+#ifndef BANK_DATA_SAFE_FOLDER_H
+#define BANK_DATA_SAFE_FOLDER_H
+
+#include <filesystem>
+#include <string>
+
+// An open folder: the one that holds the accounts, or the folder of a file we made, to sync. We are the one place
+// that calls the system for folders, and we keep the first failure as a reason, as SafeFile does for files. The
+// account folder gets a file's care: we never follow a link at its name, refuse one of another user, and make it
+// for its owner alone, synced into its parent so that its name outlasts a crash.
+class SafeFolder {
+ public:
+  static SafeFolder openOwn(const std::filesystem::path& path_);     // a missing folder is no failure
+  static SafeFolder makeOwn(const std::filesystem::path& path_);     // with its missing parents, as mkdir -p does
+  static SafeFolder openToSync(const std::filesystem::path& path_);  // any folder; we only sync it
+  SafeFolder(SafeFolder&& other_) noexcept;
+  SafeFolder& operator=(SafeFolder&&) = delete;
+  SafeFolder(const SafeFolder&) = delete;
+  SafeFolder& operator=(const SafeFolder&) = delete;
+  ~SafeFolder();
+
+  bool isOpen() const { return _fd >= 0; }
+  bool hasFailed() const { return !_failure.empty(); }
+  // Why the first failed call failed, naming the folder (a parent, when we could not make that); empty while none
+  // has.
+  const std::string& failure() const { return _failure; }
+
+  bool sync();
+  bool close();  // true when no call on the folder has failed
+
+ private:
+  explicit SafeFolder(std::filesystem::path path_);
+  bool fail(const std::filesystem::path& folder_, const std::string& reason_);  // keeps the first; always false
+  bool failWithErrno(const std::filesystem::path& folder_);
+  int openChecked();
+  bool makeWithParents(const std::filesystem::path& path_, bool last_);
+
+  std::filesystem::path _path;
+  int _fd;
+  std::string _failure;
+};
+
+#endif

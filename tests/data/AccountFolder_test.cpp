@@ -1,0 +1,242 @@
+// Where the accounts live: a folder that the environment names, made at the first write with its parents, for its
+// owner alone, and refused when it is a link or another user's; the old place is told of, never touched.
+#include "data/AccountFolder.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/AccountFile.h"
+#include "data/AccountInfo.h"
+#include "tests/support/ErrorCapture.h"
+#include "tests/support/ScopedEnvironment.h"
+#include "tests/support/TempFolder.h"
+
+namespace {
+
+using Environment = std::map<std::string, std::string>;
+
+AccountFolder folderOf(const Environment& environment_) {
+  return AccountFolder([&environment_](const char* variable_) -> const char* {
+    const auto value = environment_.find(variable_);
+    return value == environment_.end() ? nullptr : value->second.c_str();
+  });
+}
+
+TEST(AccountFolderTest, TheEnvironmentChoosesTheFolderAndRelativeValuesAreIgnoredAndTold) {
+  struct Case {
+    const char* what;
+    Environment environment;
+    std::filesystem::path folder;
+    std::vector<std::string> ignored;
+  };
+  const Case cases[] = {
+      {"BANK_DIR first", {{"BANK_DIR", "/srv/bank/"}, {"XDG_DATA_HOME", "/x"}, {"HOME", "/home/u"}}, "/srv/bank", {}},
+      {"then XDG_DATA_HOME", {{"XDG_DATA_HOME", "/x/data"}, {"HOME", "/home/u"}}, "/x/data/bank", {}},
+      {"then HOME", {{"HOME", "/home/u"}}, "/home/u/.local/share/bank", {}},
+      {"a relative or empty value counts as unset",
+       {{"BANK_DIR", "accounts"}, {"XDG_DATA_HOME", ""}, {"HOME", "/home/u"}},
+       "/home/u/.local/share/bank",
+       {"bank: BANK_DIR is ignored: \"accounts\" is not an absolute path",
+        "bank: XDG_DATA_HOME is ignored: \"\" is not an absolute path"}},
+      {"no HOME", {}, "", {}},
+      {"a relative HOME", {{"HOME", "."}}, "", {"bank: HOME is ignored: \".\" is not an absolute path"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const AccountFolder folder = folderOf(c.environment);
+    EXPECT_EQ(c.folder, folder.path());
+    EXPECT_EQ(c.ignored, folder.ignored());
+  }
+}
+
+TEST(AccountFolderTest, ADriveTempPathLeadsIntoTheFolderAndEveryOtherPathIsUsedAsItIs) {
+  const AccountFolder folder = folderOf({{"BANK_DIR", "/srv/bank"}});
+  struct Case {
+    std::string path;
+    std::filesystem::path expected;
+    bool held;
+  };
+  const Case cases[] = {
+      {"C:\\Temp\\Bank_Accounts.bin", "/srv/bank/Bank_Accounts.bin", true},
+      {"d:\\TEMP\\sub\\x.bin", "/srv/bank/sub/x.bin", true},
+      {"/srv/bank/x.bin", "/srv/bank/x.bin", true},
+      {"/srv/bank2/x.bin", "/srv/bank2/x.bin", false},
+      {"/srv/bank/../x.bin", "/srv/bank/../x.bin", false},
+      {"C:\\Other\\x.bin", "C:\\Other\\x.bin", false},
+      {"C:Temp\\x.bin", "C:Temp\\x.bin", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    EXPECT_EQ(c.expected, folder.systemPath(c.path));
+    EXPECT_EQ(c.held, folder.holds(folder.systemPath(c.path)));
+  }
+  EXPECT_EQ(std::filesystem::path(), folderOf({}).systemPath("C:\\Temp\\Bank_Accounts.bin"));
+  EXPECT_EQ(std::filesystem::path(), AccountFolder::oldSystemPath("/srv/bank/x.bin"));
+}
+
+// An account file at the default path, with the account folder and the old place (the temporary directory) in a
+// scratch folder of the test's own.
+class AccountFolderFileTest : public testing::Test {
+ protected:
+  AccountFolderFileTest()
+      : _accounts(_scratch.path() / "data" / "bank"),
+        _old(_scratch.path() / "tmp"),
+        _environment({{"BANK_DIR", _accounts.string()}, {"TMPDIR", _old.string()}}) {
+    std::filesystem::create_directory(_old);
+  }
+
+  // A new file object, as a new run makes it: it reads the environment when it is made.
+  std::unique_ptr<AccountFile> newFile() const {
+    auto file = std::make_unique<AccountFile>();
+    file->setFileDrive("C:\\");
+    file->setFileDirectory("Temp\\");
+    file->setFileName("Bank_Accounts.bin");
+    return file;
+  }
+  static bool write(AccountFile& file_, int id_) {
+    file_.setAccountInfo(std::make_shared<AccountInfo>(1234, id_, 100));
+    return file_.writeAccountInfoToFile();
+  }
+  std::filesystem::path accountPath() const { return _accounts / "Bank_Accounts.bin"; }
+
+  const TempFolder _scratch;
+  const std::filesystem::path _accounts;
+  const std::filesystem::path _old;
+  const ScopedEnvironment _environment;
+  ErrorCapture _errors;
+};
+
+TEST_F(AccountFolderFileTest, AReadMakesNothingAndTheFirstWriteMakesTheFolderWithItsParentsForItsOwnerAlone) {
+  const std::unique_ptr<AccountFile> file = newFile();
+  EXPECT_FALSE(file->hasAccountInfo(5));
+  EXPECT_FALSE(file->loadAccountInfoFromFile(5));
+  EXPECT_FALSE(std::filesystem::exists(_accounts.parent_path()));
+
+  ASSERT_TRUE(write(*file, 5));
+  struct stat status {};
+  ASSERT_EQ(0, ::stat(_accounts.c_str(), &status));
+  EXPECT_EQ(0700u, status.st_mode & 07777u);
+  ASSERT_EQ(0, ::stat(accountPath().c_str(), &status));
+  EXPECT_EQ(0600u, status.st_mode & 07777u);
+  EXPECT_TRUE(newFile()->hasAccountInfo(5));
+  EXPECT_EQ("", _errors.text());
+}
+
+// Only the account folder is ever made: a path that leads elsewhere, or below it, finds its folders or fails.
+TEST_F(AccountFolderFileTest, NoOtherFolderIsMade) {
+  const std::unique_ptr<AccountFile> file = newFile();
+  file->setFileDirectory(_scratch.prefix() + "elsewhere/");
+  EXPECT_FALSE(write(*file, 5));
+  file->setFileDirectory("Temp\\sub\\");
+  EXPECT_FALSE(write(*file, 5));
+  EXPECT_FALSE(std::filesystem::exists(_scratch.path() / "elsewhere"));
+  EXPECT_TRUE(std::filesystem::is_directory(_accounts));
+  EXPECT_FALSE(std::filesystem::exists(_accounts / "sub"));
+}
+
+TEST_F(AccountFolderFileTest, AFolderThatIsALinkOrAnotherUsersOrNoFolderIsRefusedAndTold) {
+  struct Case {
+    const char* what;
+    void (*spoil)(const std::filesystem::path& folder_, const std::filesystem::path& target_);
+    const char* reason;
+    bool needsRoot;
+  };
+  const Case cases[] = {
+      {"a link to a folder of ours",
+       [](const std::filesystem::path& folder_, const std::filesystem::path& target_) {
+         std::filesystem::create_directory(target_);
+         std::filesystem::create_directory_symlink(target_, folder_);
+       },
+       "a symbolic link", false},
+      {"a file", [](const std::filesystem::path& folder_, const std::filesystem::path&) { std::ofstream{folder_}; },
+       "not a folder", false},
+      {"a folder of another user",
+       [](const std::filesystem::path& folder_, const std::filesystem::path&) {
+         std::filesystem::create_directory(folder_);
+         ASSERT_EQ(0, ::chown(folder_.c_str(), 65534, 65534));
+       },
+       "owned by another user", true},
+  };
+  std::filesystem::create_directories(_accounts.parent_path());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.needsRoot && ::geteuid() != 0) continue;  // giving a folder away needs root
+    const std::filesystem::path target = _scratch.path() / "target";
+    c.spoil(_accounts, target);
+    _errors.clear();
+    const std::unique_ptr<AccountFile> file = newFile();
+    EXPECT_FALSE(file->hasAccountInfo(5));
+    EXPECT_FALSE(file->hasAccountInfo(5));
+    EXPECT_FALSE(write(*file, 5));
+    const std::string reason = "folder " + _accounts.string() + ": " + c.reason;
+    EXPECT_EQ("bank: cannot read accounts from " + accountPath().string() + ": " + reason + "\n" +
+                  "bank: cannot save account 5 to " + accountPath().string() + ": " + reason + "\n",
+              _errors.text());
+    EXPECT_FALSE(std::filesystem::exists(target / "Bank_Accounts.bin"));
+    std::filesystem::remove(_accounts);
+    std::filesystem::remove_all(target);
+  }
+}
+
+TEST_F(AccountFolderFileTest, TheFirstReadTellsOfAnOldFileOnlyWhenThereIsNoNewOne) {
+  const std::string told = "bank: accounts now live in " + _accounts.string() + "; older versions kept them in " +
+                           (_old / "Bank_Accounts.bin").string() + "\n" +
+                           "bank: to bring those along once no older bank runs: mkdir -p -m 700 " + _accounts.string() +
+                           " && mv -n " + (_old / "Bank_Accounts.bin").string() + " " + accountPath().string() + "\n";
+  struct Case {
+    const char* what;
+    bool oldFile;
+    bool newFile;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"an old file and no new one", true, false, told},
+      {"both", true, true, ""},
+      {"neither", false, false, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.oldFile) std::ofstream(_old / "Bank_Accounts.bin") << "";
+    if (c.newFile) {
+      ASSERT_TRUE(write(*newFile(), 9));
+    }
+    _errors.clear();
+    const std::unique_ptr<AccountFile> file = newFile();
+    EXPECT_FALSE(file->hasAccountInfo(5));
+    EXPECT_FALSE(file->loadAccountInfoFromFile(5));
+    EXPECT_EQ(c.expected, _errors.text());
+    EXPECT_EQ(c.oldFile, std::filesystem::exists(_old / "Bank_Accounts.bin"));
+    std::filesystem::remove(_old / "Bank_Accounts.bin");
+    std::filesystem::remove_all(_accounts);
+  }
+}
+
+TEST(AccountFolderShellTest, TheMoveCommandQuotesWhatAShellWouldSplit) {
+  const TempFolder scratch;
+  const std::filesystem::path accounts = scratch.path() / "my bank";
+  const std::filesystem::path old = scratch.path() / "it's old";
+  std::filesystem::create_directory(old);
+  std::ofstream(old / "Bank_Accounts.bin") << "";
+  const ScopedEnvironment environment({{"BANK_DIR", accounts.string()}, {"TMPDIR", old.string()}});
+  AccountFile file;
+  file.setFileDrive("C:\\");
+  file.setFileDirectory("Temp\\");
+  file.setFileName("Bank_Accounts.bin");
+  const ErrorCapture errors;
+  file.hasAccountInfo(5);
+  const std::string base = scratch.path().string();
+  EXPECT_NE(std::string::npos,
+            errors.text().find("mkdir -p -m 700 '" + base + "/my bank' && mv -n '" + base +
+                               "/it'\\''s old/Bank_Accounts.bin' '" + base + "/my bank/Bank_Accounts.bin'\n"))
+      << errors.text();
+}
+
+}  // namespace
