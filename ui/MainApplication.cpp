@@ -4,13 +4,53 @@
 #include <iostream>
 #include <string_view>
 
+#include "data/AccountFolder.h"
 #include "ui/ConsoleInput.h"
 #include "ui/SignalPipe.h"
 #include "ui/TraceWriter.h"
 #include "ui/UserInterface.h"
 
-// `bank --trace` writes the machine's events to standard error; every other argument is ignored.
+namespace {
+
+void printHelp() {
+  const AccountFolder folder = AccountFolder::ofThisProcess();
+  std::cout << "bank: a bank account machine at the console." << std::endl
+            << "Open accounts, log in with an id and a pin, ask for the balance, deposit, withdraw, deactivate and"
+            << std::endl
+            << "activate the account, and log out. Every value is one line of standard input; at its end a" << std::endl
+            << "logged-in user is logged out and the program ends." << std::endl
+            << std::endl
+            << "Usage: bank [--trace | --help | --version]" << std::endl
+            << "  --trace    write each event of the state machine to standard error" << std::endl
+            << "  --help     show this text and end" << std::endl
+            << "  --version  show the version and end" << std::endl
+            << std::endl
+            << "The accounts live in Bank_Accounts.bin in $BANK_DIR, else in $XDG_DATA_HOME/bank, else in" << std::endl
+            << "$HOME/.local/share/bank: "
+            << (folder.path().empty() ? "none is an absolute path here, so they last only until the program ends"
+                                      : "here that is " + folder.path().string())
+            << ". Set BANK_DIR to choose another folder." << std::endl
+            << "Ctrl-C, kill and a closed terminal log out a logged-in user, so the changes are saved, and end the"
+            << std::endl
+            << "program." << std::endl;
+}
+
+}  // namespace
+
+// `bank --trace` writes the machine's events to standard error; `--help` and `--version` answer and end before any
+// session starts; every other argument is ignored.
 int main(int argc, char* argv[]) {
+  const auto first = std::find_if(argv + 1, argv + argc, [](std::string_view argument_) {
+    return argument_ == "--help" || argument_ == "--version";
+  });
+  if (first != argv + argc) {
+    if (std::string_view(*first) == "--help") {
+      printHelp();
+    } else {
+      std::cout << "bank " << BANK_VERSION << std::endl;
+    }
+    return std::cout ? 0 : 1;
+  }
   const bool traced = std::find(argv + 1, argv + argc, std::string_view("--trace")) != argv + argc;
   SignalPipe signals;
   if (!signals.isWatching()) {

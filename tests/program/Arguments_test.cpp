@@ -1,7 +1,9 @@
-// What the real bank makes of its command line: --trace alone means anything, and nothing changes what it prints.
+// What the real bank makes of its command line: --help and --version answer and end, --trace writes the machine's
+// events to standard error, and nothing else means anything.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -35,5 +37,37 @@ TEST(ArgumentsTest, OnlyTraceWritesToStandardErrorAndStandardOutputNeverChanges)
     EXPECT_EQ(0, run.status);
     EXPECT_EQ(plain.output, run.output);
     EXPECT_EQ(c.errors, run.errors);
+  }
+}
+
+TEST(ArgumentsTest, HelpAndVersionAnswerAndEndWithoutASessionOrTheAccountFile) {
+  const std::string help = "bank: a bank account machine at the console.";
+  const std::string version = std::string("bank ") + BANK_VERSION;
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string firstLine;
+  };
+  const Case cases[] = {
+      {{"--help"}, help},
+      {{"--version"}, version},
+      {{"--trace", "--help", "--version"}, help},
+      {{"extra", "--version", "--help"}, version},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.arguments));
+    const TempFolder folder;
+    BankProcess::Options options;
+    options.arguments = c.arguments;
+    const BankProcess::Run run = BankProcess::run(folder.path(), "2\n7\n1234\n500\n4\n", options);
+    EXPECT_EQ(0, run.status);
+    EXPECT_EQ(c.firstLine, run.output.substr(0, run.output.find('\n')));
+    EXPECT_EQ("", run.errors);
+    EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
+    if (c.firstLine == help) {
+      for (const std::string& told : {std::string("--trace"), "here that is " + folder.path().string(),
+                                      std::string("BANK_DIR"), std::string("Ctrl-C")}) {
+        EXPECT_NE(std::string::npos, run.output.find(told)) << told;
+      }
+    }
   }
 }
