@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -148,6 +149,46 @@ TEST(AccountFileCallsTest, InterruptedCallsAreMadeAgain) {
     EXPECT_EQ(3, std::count_if(calls.begin(), calls.end(),
                                [&](const std::string& call) { return call.rfind(std::string(c.call) + " ", 0) == 0; }));
     EXPECT_EQ((c.fileExists ? block(3, 33, 300) : "") + block(7, 1234, 500), under.bytes());
+    EXPECT_EQ("", under.errors());
+  }
+}
+
+// The system may move fewer bytes than asked; the rest of the block is then asked for at its own place, so a block
+// cut in its middle still arrives whole, and lands where it belongs.
+TEST(AccountFileCallsTest, ACallCutShortInTheMiddleOfABlockIsMadeAgainForTheRest) {
+  struct Case {
+    const char* call;  // cut short at the second block, after 8 of its bytes
+    std::function<bool(FileUnderTest&)> operation;
+    std::string bytes;  // the file's after it
+  };
+  const std::string neighbours[] = {block(3, 33, 300), block(9, 99, 900)};
+  const Case cases[] = {
+      {"pread",
+       [](FileUnderTest& f) {
+         return f.file().loadAccountInfoFromFile(7) && f.file().getAccountInfo()->getPN() == 77 &&
+                f.file().getAccountInfo()->getB() == 700;
+       },
+       neighbours[0] + block(7, 77, 700) + neighbours[1]},
+      {"pwrite", [](FileUnderTest& f) { return f.write(77, 7, 750); },
+       neighbours[0] + block(7, 77, 750) + neighbours[1]},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.call);
+    FileUnderTest under;
+    under.plant(neighbours[0] + block(7, 77, 700) + neighbours[1]);
+    ASSERT_TRUE(under.file().loadAccountInfoFromFile(7));
+    const SystemCalls::Recording recording;
+    SystemCalls::cutShort(c.call, 16, 8);
+    EXPECT_TRUE(c.operation(under));
+    EXPECT_EQ(c.bytes, under.bytes());
+    std::vector<off_t> offsets;
+    for (const SystemCalls::Call& call : SystemCalls::calls()) {
+      if (call.name == c.call) offsets.push_back(call.offset);
+    }
+    const off_t cutThenRest[] = {16, 24};
+    EXPECT_TRUE(std::search(offsets.begin(), offsets.end(), std::begin(cutThenRest), std::end(cutThenRest)) !=
+                offsets.end())
+        << "the block did not come in two calls, at 16 and at 24: " << ::testing::PrintToString(offsets);
     EXPECT_EQ("", under.errors());
   }
 }

@@ -5,7 +5,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstddef>
 #include <map>
 #include <mutex>
 
@@ -16,11 +18,17 @@ struct Planned {
   int times;
 };
 
+struct Cut {
+  off_t offset;
+  std::size_t count;
+};
+
 struct Recorder {
   std::mutex mutex;
   bool recording = false;
   std::vector<SystemCalls::Call> calls;
   std::map<std::string, Planned> failures;
+  std::map<std::string, Cut> cuts;
 };
 
 // Never destroyed: descriptors are still closed while the program exits.
@@ -30,20 +38,31 @@ Recorder& recorder() {
 }
 
 // Records a call; true when it is to fail, with errno set to the planned error.
-bool record(const char* name_, int fd_, int argument_) {
+bool record(const char* name_, int fd_, int argument_, off_t offset_ = 0) {
   const int callersErrno = errno;
   Recorder& recorded = recorder();
   const std::lock_guard<std::mutex> guard(recorded.mutex);
   if (!recorded.recording) return false;
   struct stat status {};
   const bool known = ::fstat(fd_, &status) == 0;
-  recorded.calls.push_back({name_, argument_, known ? status.st_ino : 0, known && S_ISDIR(status.st_mode)});
+  recorded.calls.push_back({name_, argument_, known ? status.st_ino : 0, known && S_ISDIR(status.st_mode), offset_});
   const auto planned = recorded.failures.find(name_);
   errno = callersErrno;
   if (planned == recorded.failures.end() || planned->second.times == 0) return false;
   --planned->second.times;
   errno = planned->second.error;
   return true;
+}
+
+// How many of count_ bytes a call at offset_ may move: fewer once, where a test has planned a cut.
+std::size_t allowed(const char* name_, off_t offset_, std::size_t count_) {
+  Recorder& recorded = recorder();
+  const std::lock_guard<std::mutex> guard(recorded.mutex);
+  const auto planned = recorded.cuts.find(name_);
+  if (!recorded.recording || planned == recorded.cuts.end() || planned->second.offset != offset_) return count_;
+  const std::size_t count = std::min(count_, planned->second.count);
+  recorded.cuts.erase(planned);
+  return count;
 }
 
 // The definition that ours hides: the C library's, or a sanitizer's that leads to it.
@@ -58,6 +77,7 @@ SystemCalls::Recording::Recording() {
   const std::lock_guard<std::mutex> guard(recorder().mutex);
   recorder().calls.clear();
   recorder().failures.clear();
+  recorder().cuts.clear();
   recorder().recording = true;
 }
 
@@ -65,6 +85,7 @@ SystemCalls::Recording::~Recording() {
   const std::lock_guard<std::mutex> guard(recorder().mutex);
   recorder().recording = false;
   recorder().failures.clear();
+  recorder().cuts.clear();
 }
 
 std::vector<SystemCalls::Call> SystemCalls::calls() {
@@ -77,6 +98,11 @@ void SystemCalls::fail(const std::string& name_, int error_, int times_) {
   recorder().failures[name_] = {error_, times_};
 }
 
+void SystemCalls::cutShort(const std::string& name_, off_t offset_, std::size_t count_) {
+  const std::lock_guard<std::mutex> guard(recorder().mutex);
+  recorder().cuts[name_] = {offset_, count_};
+}
+
 extern "C" {
 
 int flock(int fd_, int operation_) noexcept {
@@ -86,12 +112,12 @@ int flock(int fd_, int operation_) noexcept {
 
 ssize_t pread(int fd_, void* buffer_, size_t count_, off_t offset_) {
   static auto* const real = next<ssize_t(int, void*, size_t, off_t)>("pread");
-  return record("pread", fd_, 0) ? -1 : real(fd_, buffer_, count_, offset_);
+  return record("pread", fd_, 0, offset_) ? -1 : real(fd_, buffer_, allowed("pread", offset_, count_), offset_);
 }
 
 ssize_t pwrite(int fd_, const void* buffer_, size_t count_, off_t offset_) {
   static auto* const real = next<ssize_t(int, const void*, size_t, off_t)>("pwrite");
-  return record("pwrite", fd_, 0) ? -1 : real(fd_, buffer_, count_, offset_);
+  return record("pwrite", fd_, 0, offset_) ? -1 : real(fd_, buffer_, allowed("pwrite", offset_, count_), offset_);
 }
 
 int fdatasync(int fd_) {

@@ -3,12 +3,13 @@
 
 #include <sys/types.h>
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
 // The calls to the system that the account file makes (flock, pread, pwrite, fdatasync, fsync, close), recorded in
-// order, and failed on purpose when a test asks. The program that links this module defines those functions itself,
-// so the calls of the statically linked account code come here first and go on to the real ones.
+// order, and failed or cut short on purpose when a test asks. The program that links this module defines those
+// functions itself, so the calls of the statically linked account code come here first and go on to the real ones.
 class SystemCalls {
  public:
   struct Call {
@@ -16,9 +17,10 @@ class SystemCalls {
     int argument;  // flock's operation; 0 for the others
     ino_t inode;   // of the file or folder the descriptor is open on
     bool onFolder;
+    off_t offset;  // pread's and pwrite's; 0 for the others
   };
 
-  // While a recording lives, every call is recorded; at its end, recording and any planned failure stop.
+  // While a recording lives, every call is recorded; at its end, recording and any planned failure or cut stop.
   class Recording {
    public:
     Recording();
@@ -31,6 +33,9 @@ class SystemCalls {
   // The next times_ calls of name_ fail with error_. An interrupted call has done nothing; a failed close has
   // still closed the descriptor, as on this system.
   static void fail(const std::string& name_, int error_, int times_ = 1);
+  // The next call of name_ (pread or pwrite) at offset_ moves at most count_ bytes, as the system may when a signal
+  // comes mid-way or the disk fills up; the caller has to ask again for the rest.
+  static void cutShort(const std::string& name_, off_t offset_, std::size_t count_);
 };
 
 #endif
