@@ -22,6 +22,7 @@ class BankProcess {
     std::optional<std::filesystem::path> program;  // a copy of the bank to run instead of the built one
     // Variables to set, or to unset (nullopt), over ours and over the two that folder_ gives.
     std::map<std::string, std::optional<std::string>> environment;
+    bool inputClosed = false;  // start it with descriptor 0 closed, as `bank <&-` does
   };
 
   // A whole run: the input, then its end; what came out and how the program ended.
@@ -38,7 +39,10 @@ class BankProcess {
   BankProcess& operator=(const BankProcess&) = delete;
 
   static std::filesystem::path executable();
-  static Run run(const std::filesystem::path& folder_, const std::string& input_, const Options& options_ = {});
+  static Run run(const std::filesystem::path& folder_, const std::string& input_, const Options& options_);
+  static Run run(const std::filesystem::path& folder_, const std::string& input_) {
+    return run(folder_, input_, Options{});
+  }
 
   void send(const std::string& input_);
   void closeInput();

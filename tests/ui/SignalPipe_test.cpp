@@ -1,5 +1,6 @@
 #include "ui/SignalPipe.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -55,6 +56,7 @@ TEST(SignalPipeTest, PipeNeverTakesTheNumberOfAClosedStandardStream) {
               ::close(STDIN_FILENO);
               const SignalPipe signals;
               if (!signals.isWatching() || signals.descriptor() <= STDERR_FILENO) ::_exit(1);
+              if (::fcntl(STDIN_FILENO, F_GETFD) != -1) ::_exit(2);  // still closed, not a pipe end left behind
             }));
 }
 
