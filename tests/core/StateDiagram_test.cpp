@@ -1,6 +1,7 @@
 // The README draws the machine as a state diagram; these tests hold that picture against the machine itself.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <compare>
 #include <fstream>
 #include <map>
@@ -105,11 +106,22 @@ std::string trim(const std::string& text_) {
   return text_.substr(begin, text_.find_last_not_of(" \t\r") - begin + 1);
 }
 
-std::vector<std::string> split(const std::string& text_, char separator_) {
-  std::vector<std::string> parts;
-  std::istringstream in(text_);
-  for (std::string part; std::getline(in, part, separator_);) parts.push_back(trim(part));
-  return parts;
+// A label lists events, each with a guard of its own or none: "balance, withdraw [below min balance]". The commas
+// inside a guard's brackets are the guard's.
+std::vector<std::string> labelEntries(const std::string& label_) {
+  std::vector<std::string> entries{""};
+  int depth = 0;
+  for (const char c : label_) {
+    if (c == '[') ++depth;
+    if (c == ']') --depth;
+    if (c == ',' && depth == 0) {
+      entries.emplace_back();
+    } else {
+      entries.back() += c;
+    }
+  }
+  for (std::string& entry : entries) entry = trim(entry);
+  return entries;
 }
 
 const Event* findEvent(const std::string& name_) {
@@ -126,7 +138,8 @@ const Guard* findGuard(const Event& event_, const std::string& text_) {
   return nullptr;
 }
 
-// The one ```mermaid block of the text that is a stateDiagram-v2, as the lines after that first one.
+// The one ```mermaid block of the text that is a stateDiagram-v2, as the lines after that one; directives (%%{...}%%)
+// may stand before it.
 std::vector<std::string> diagramLines(const std::string& readme_, std::vector<std::string>& problems_) {
   std::vector<std::vector<std::string>> diagrams;
   std::istringstream in(readme_);
@@ -136,7 +149,9 @@ std::vector<std::string> diagramLines(const std::string& readme_, std::vector<st
     while (std::getline(in, line) && trim(line) != "```") {
       if (!trim(line).empty()) block.push_back(trim(line));
     }
-    if (!block.empty() && block.front() == "stateDiagram-v2") diagrams.emplace_back(block.begin() + 1, block.end());
+    const auto type =
+        std::find_if(block.begin(), block.end(), [](const std::string& kept) { return !kept.starts_with("%%"); });
+    if (type != block.end() && *type == "stateDiagram-v2") diagrams.emplace_back(type + 1, block.end());
   }
   if (diagrams.size() != 1) {
     problems_.push_back("the README holds " + std::to_string(diagrams.size()) +
@@ -147,12 +162,13 @@ std::vector<std::string> diagramLines(const std::string& readme_, std::vector<st
 }
 
 // Reads the diagram's edges into where each step leads, and into start_ the state that [*] points to; problems_
-// gets every line we cannot read and every step that two edges claim.
+// gets every line or event we cannot read, every step that two edges claim, and every pair of states joined twice.
 Transitions readDiagram(const std::string& readme_, const std::set<std::string>& states_, std::string& start_,
                         std::vector<std::string>& problems_) {
   static const std::regex edge(R"((\[\*\]|\w+)\s*-->\s*(\w+)\s*(:\s*(.*))?)");
+  static const std::regex entry(R"((\w+)(\s*\[([^\[\]]*)\])?)");
   Transitions steps;
-  std::set<std::pair<std::string, std::string>> edgesOfEvent;  // ("FROM TO", event): one edge, so one guard
+  std::set<std::string> edges;
   for (const std::string& line : diagramLines(readme_, problems_)) {
     std::smatch parts;
     if (line.starts_with("%%") || line.starts_with("direction ")) continue;
@@ -170,36 +186,40 @@ Transitions readDiagram(const std::string& readme_, const std::set<std::string>&
       start_ = to;
       continue;
     }
-    std::string names = label, guardText;
-    const std::size_t open = label.find('[');
-    if (open != std::string::npos) {
-      if (!label.ends_with("]")) problems_.push_back("the guard does not end the label: \"" + line + "\"");
-      names = trim(label.substr(0, open));
-      guardText = trim(label.substr(open + 1, label.size() - open - 2));
+    // Edges between the same two states are drawn over one another (a state's arrows to itself always are), and
+    // so are their labels: one edge lists all their events.
+    if (!edges.insert(from + " --> " + to).second) {
+      problems_.push_back("a second edge " + from + " --> " + to +
+                          ": one edge lists all the events between two states");
     }
-    const std::vector<std::string> events = split(names, ',');
-    if (events.empty()) problems_.push_back("an edge without an event: \"" + line + "\"");
-    if (open != std::string::npos && events.size() != 1) {
-      problems_.push_back("a guard belongs to one event: \"" + line + "\"");
-    }
-    for (const std::string& name : events) {
+    if (label.empty()) problems_.push_back("an edge without an event: \"" + line + "\"");
+    std::set<std::string> eventsOfEdge;
+    for (const std::string& text : label.empty() ? std::vector<std::string>{} : labelEntries(label)) {
+      std::smatch entryParts;
+      if (!std::regex_match(text, entryParts, entry)) {
+        problems_.push_back("cannot read the event \"" + text + "\" in \"" + line + "\"");
+        continue;
+      }
+      const std::string name = entryParts[1];
       const Event* event = findEvent(name);
       if (event == nullptr) {
         problems_.push_back("unknown event " + name + " in \"" + line + "\"");
         continue;
       }
-      const Guard* guard = open == std::string::npos ? nullptr : findGuard(*event, guardText);
-      if (open != std::string::npos && guard == nullptr) {
+      const bool guarded = entryParts[2].matched;
+      const std::string guardText = trim(entryParts[3]);
+      const Guard* guard = guarded ? findGuard(*event, guardText) : nullptr;
+      if (guarded && guard == nullptr) {
         problems_.push_back("unknown guard [" + guardText + "] for " + name + " in \"" + line + "\"");
         continue;
       }
-      if (!edgesOfEvent.emplace(from + " " + to, name).second) {
-        problems_.push_back("two edges " + from + " --> " + to + " on " + name + ": one guard says when it is taken");
+      if (!eventsOfEdge.insert(name).second) {
+        problems_.push_back(name + " twice on " + from + " --> " + to + ": one guard says when it is taken");
       }
       for (int flags = 0; flags < combinations(*event); ++flags) {
         if (guard != nullptr && !guard->holds(first(flags), second(flags))) continue;
         const Step step{from, event, flags};
-        if (!steps.emplace(step, to).second) problems_.push_back("two edges claim " + describe(step, to));
+        if (!steps.emplace(step, to).second) problems_.push_back("claimed twice: " + describe(step, to));
       }
     }
   }
@@ -316,18 +336,22 @@ TEST_F(StateDiagramTest, EveryChangeToTheDiagramThatTheMachineDoesNotMakeIsCaugh
       {"a wrong guard", "[active, not overdrawn]", "[active, overdrawn]",
        "the diagram does not show CHECKPIN --> READY on correct_pin(isAboveMinBalance_=true, isActive_=true)"},
       {"an unknown guard", "[attempts remain]", "[tries remain]", "unknown guard [tries remain] for incorrect_pin"},
-      {"a guard on an event without arguments", "stateDiagram-v2\n",
-       "stateDiagram-v2\n    READY --> READY: balance [below min balance]\n", "unknown guard [below min balance]"},
-      {"a guard narrower than the steps that take the edge", "INACTIVE --> INACTIVE: balance, deposit, withdraw",
-       "INACTIVE --> INACTIVE: balance, deposit\n    INACTIVE --> INACTIVE: withdraw [below min balance]",
+      {"a guard on an event without arguments", "READY --> READY: balance,",
+       "READY --> READY: balance [below min balance],", "unknown guard [below min balance] for balance"},
+      {"a wrong guard of one event of a combined label", "withdraw [not below min balance], deactivate [wrong pin]",
+       "withdraw [not below min balance], deactivate [correct pin]",
+       "the machine does not take READY --> READY on deactivate(isPinCorrect_=true)"},
+      {"a guard narrower than the steps that take the edge", "INACTIVE --> INACTIVE: balance, deposit, withdraw,",
+       "INACTIVE --> INACTIVE: balance, deposit, withdraw [below min balance],",
        "the diagram does not show INACTIVE --> INACTIVE on withdraw(isLessThanMinBalance_=false)"},
-      {"one edge split by guards", "INACTIVE --> INACTIVE: balance, deposit, withdraw",
-       "INACTIVE --> INACTIVE: balance, deposit\n    INACTIVE --> INACTIVE: withdraw [below min balance]\n"
-       "    INACTIVE --> INACTIVE: withdraw [not below min balance]",
-       "two edges INACTIVE --> INACTIVE on withdraw"},
-      {"one guard for several events", "INACTIVE --> INACTIVE: balance, deposit, withdraw",
-       "INACTIVE --> INACTIVE: balance\n    INACTIVE --> INACTIVE: deposit, withdraw [below min balance]",
-       "a guard belongs to one event"},
+      {"an event twice in one label", "INACTIVE --> INACTIVE: balance, deposit, withdraw,",
+       "INACTIVE --> INACTIVE: balance, deposit, withdraw [below min balance], withdraw [not below min balance],",
+       "withdraw twice on INACTIVE --> INACTIVE"},
+      {"a second arrow from a state to itself", "INACTIVE --> INACTIVE: balance, deposit, withdraw,",
+       "INACTIVE --> INACTIVE: balance, deposit\n    INACTIVE --> INACTIVE: withdraw,",
+       "a second edge INACTIVE --> INACTIVE"},
+      {"a guard left open", ", activate [wrong pin]", ", activate [wrong pin",
+       "cannot read the event \"activate [wrong pin\""},
       {"an unknown event", "stateDiagram-v2\n", "stateDiagram-v2\n    IDLE --> IDLE: close_account\n",
        "unknown event close_account"},
       {"an unknown state", "stateDiagram-v2\n", "stateDiagram-v2\n    IDLE --> LOCKED: incorrect_login\n",
@@ -335,7 +359,7 @@ TEST_F(StateDiagramTest, EveryChangeToTheDiagramThatTheMachineDoesNotMakeIsCaugh
       {"an arrow we cannot read", "stateDiagram-v2\n", "stateDiagram-v2\n    IDLE -> CHECKPIN: correct_login\n",
        "cannot read the line"},
       {"another start", "[*] --> IDLE", "[*] --> READY", "the diagram starts in READY, not IDLE"},
-      {"no diagram", "```mermaid\nstateDiagram-v2", "```text\nstateDiagram-v2", "holds 0 ```mermaid blocks"},
+      {"no diagram", "```mermaid\n%%{init", "```text\n%%{init", "holds 0 ```mermaid blocks"},
   };
   for (const Change& change : changes) {
     SCOPED_TRACE(change.what);
