@@ -186,8 +186,8 @@ Transitions readDiagram(const std::string& readme_, const std::set<std::string>&
       start_ = to;
       continue;
     }
-    // Edges between the same two states are drawn over one another (a state's arrows to itself always are), and
-    // so are their labels: one edge lists all their events.
+    // A state's arrows to itself are drawn over one another, labels and all; so one edge for each pair of states
+    // lists all the events between them.
     if (!edges.insert(from + " --> " + to).second) {
       problems_.push_back("a second edge " + from + " --> " + to +
                           ": one edge lists all the events between two states");

@@ -40,6 +40,7 @@ class BankProcess {
 
   static std::filesystem::path executable();
   static Run run(const std::filesystem::path& folder_, const std::string& input_, const Options& options_);
+  // An overload, not a default argument: GCC cannot use Options' member initializers there, inside BankProcess.
   static Run run(const std::filesystem::path& folder_, const std::string& input_) {
     return run(folder_, input_, Options{});
   }
