@@ -15,7 +15,7 @@ bool logout_1::logout(Data* data_, MDA_EFSM* M_) {
     const int id = accounts[index]->getID();
     if (data_->getNeedsToBeFlushedToFile(id)) {
       data_->writeAccountInfoToFile(static_cast<int>(index));
-      // Cleared even when the write failed: the file's failures are not reported, and we do not retry.
+      // Cleared even when the write failed: the file has told it on standard error, and we do not retry.
       data_->setNeedsToBeFlushedToFile(id, false);
     }
   }

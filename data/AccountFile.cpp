@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cstdint>
 #include <iostream>
+#include <limits>
 #include <string_view>
 #include <system_error>
 #include <utility>
@@ -146,17 +147,16 @@ bool AccountFile::hasAccountInfo(int id_) const {
 bool AccountFile::loadAccountInfoFromFile(int id_) {
   SafeFile file = openLockedForReading();
   const int pageID = findAccountInfoPageID(id_, &file);
-  std::array<char, 16> block{};
-  const bool read =
-      pageID >= 0 && file.readAt(static_cast<off_t>(pageID) * _blockSize, block.data(), block.size()) == block.size();
+  const std::optional<Block> block = pageID >= 0 ? readBlock(file, pageID) : std::nullopt;
   tellReadFailure(file);
-  if (!read) return false;
+  if (!block) return false;
   _accountInfo = std::make_shared<AccountInfo>(0, 0, 0);
-  _accountInfo->setID(readInt(block.data()));
-  _accountInfo->setPN(readInt(block.data() + _intSize));
-  _accountInfo->setB(readInt(block.data() + 2 * _intSize));
-  _accountInfo->setIsActive(block[static_cast<std::size_t>(3 * _intSize)] != 0);
-  _accountInfo->setIsOverdrawn(block[static_cast<std::size_t>(3 * _intSize + _boolSize)] != 0);
+  _accountInfo->setID(block->id);
+  _accountInfo->setPN(block->pin);
+  _accountInfo->setB(block->balance);
+  _accountInfo->setIsActive(block->active);
+  _accountInfo->setIsOverdrawn(block->overdrawn);
+  rememberBase(_accountInfo, *block);
   addUserId_PageID_Pair(id_, pageID);
   return true;
 }
@@ -165,29 +165,89 @@ bool AccountFile::writeAccountInfoToFile() {
   if (!_accountInfo) return false;
   const int id = _accountInfo->getID();
   SafeFile file = open(true);
-  // Under this lock no other program picks the page we append to, nor opens our new id between our scan and our
-  // write; its copy would shadow ours, or ours its.
+  // Under this lock no other program picks the page we append to, opens our new id between our scan and our
+  // write, or changes our account between our read of it and our write.
   file.lockExclusive();
-  const bool known = findPageID(id) >= 0;
-  if (!known && findAccountInfoPageID(id, &file) >= 0) {
+  int pageID = findPageID(id);
+  const bool known = pageID >= 0;
+  std::optional<Block> theirs = known ? readBlock(file, pageID) : std::nullopt;
+  if (known && (!theirs || theirs->id != id)) {
+    // The file was replaced under us: the account is where a scan finds it now, or nowhere, and then we append it.
+    pageID = findAccountInfoPageID(id, &file);
+    theirs = pageID >= 0 ? readBlock(file, pageID) : std::nullopt;
+  } else if (!known && findAccountInfoPageID(id, &file) >= 0) {
+    // Its block would come after the other program's, and would never be read.
     return tellWriteFailure(id, "another program has opened an account with this id");
+  }
+  Block written = blockOf(*_accountInfo);
+  if (theirs) {
+    // A record we never read or wrote has no changes of its own to count: we write it as it is.
+    const Block* base = findBase(_accountInfo.get());
+    const std::optional<Block> merged = merge(base != nullptr ? *base : *theirs, *theirs, written);
+    if (!merged) return tellWriteFailure(id, "its balance with another program's changes would be out of range");
+    written = *merged;
   }
   // Appending at the last whole-block boundary replaces a damaged partial block instead of shifting every block
   // after it off its page.
-  const int pageID = known ? findPageID(id) : static_cast<int>(file.size() / _blockSize);
+  if (pageID < 0) pageID = static_cast<int>(file.size() / _blockSize);
   std::array<char, 16> block{};  // the filler bytes stay 0
-  writeInt(block.data(), id);
-  writeInt(block.data() + _intSize, _accountInfo->getPN());
-  writeInt(block.data() + 2 * _intSize, _accountInfo->getB());
-  block[static_cast<std::size_t>(3 * _intSize)] = _accountInfo->getIsActive() ? 1 : 0;
-  block[static_cast<std::size_t>(3 * _intSize + _boolSize)] = _accountInfo->getIsOverdrawn() ? 1 : 0;
-  // The page is ours once the block is in it, even if the sync fails: other programs read it from then on.
-  if (file.writeAt(static_cast<off_t>(pageID) * _blockSize, block.data(), block.size()) && !known) {
-    addUserId_PageID_Pair(id, pageID);
+  writeInt(block.data(), written.id);
+  writeInt(block.data() + _intSize, written.pin);
+  writeInt(block.data() + 2 * _intSize, written.balance);
+  block[static_cast<std::size_t>(3 * _intSize)] = written.active ? 1 : 0;
+  block[static_cast<std::size_t>(3 * _intSize + _boolSize)] = written.overdrawn ? 1 : 0;
+  // The page is ours once the block is in it, even if the sync fails: other programs read it from then on. So is
+  // what it holds: the record shows the merged account from now on, and the next merge counts from it.
+  if (file.writeAt(static_cast<off_t>(pageID) * _blockSize, block.data(), block.size())) {
+    _userID_PageID_Pairs.insert_or_assign(id, pageID);
+    _accountInfo->setPN(written.pin);
+    _accountInfo->setB(written.balance);
+    _accountInfo->setIsActive(written.active);
+    _accountInfo->setIsOverdrawn(written.overdrawn);
+    rememberBase(_accountInfo, written);
   }
   file.sync();
   if (!file.close()) return tellWriteFailure(id, file.failure());
   return true;
+}
+
+AccountFile::Block AccountFile::blockOf(const AccountInfo& record_) {
+  return {record_.getID(), record_.getPN(), record_.getB(), record_.getIsActive(), record_.getIsOverdrawn()};
+}
+
+// Our changes applied to what the file holds now: the balance moves by as much as ours moved since the base, and a
+// flag that we changed takes our value. None when the balance would leave the range of an int.
+std::optional<AccountFile::Block> AccountFile::merge(const Block& base_, const Block& theirs_, const Block& mine_) {
+  const long long balance = static_cast<long long>(theirs_.balance) + mine_.balance - base_.balance;
+  if (balance < std::numeric_limits<int>::min() || balance > std::numeric_limits<int>::max()) return std::nullopt;
+  return Block{theirs_.id, theirs_.pin, static_cast<int>(balance),
+               mine_.active != base_.active ? mine_.active : theirs_.active,
+               mine_.overdrawn != base_.overdrawn ? mine_.overdrawn : theirs_.overdrawn};
+}
+
+std::optional<AccountFile::Block> AccountFile::readBlock(SafeFile& file_, int pageID_) const {
+  std::array<char, 16> block{};
+  if (file_.readAt(static_cast<off_t>(pageID_) * _blockSize, block.data(), block.size()) != block.size()) {
+    return std::nullopt;
+  }
+  return Block{readInt(block.data()), readInt(block.data() + _intSize), readInt(block.data() + 2 * _intSize),
+               block[static_cast<std::size_t>(3 * _intSize)] != 0,
+               block[static_cast<std::size_t>(3 * _intSize + _boolSize)] != 0};
+}
+
+void AccountFile::rememberBase(const std::shared_ptr<AccountInfo>& record_, const Block& block_) {
+  std::vector<Base>& bases = _bases[block_.id];
+  std::erase_if(bases, [&](const Base& base) { return base.record.expired() || base.record.lock() == record_; });
+  bases.push_back({record_, block_});
+}
+
+const AccountFile::Block* AccountFile::findBase(const AccountInfo* record_) const {
+  const auto bases = _bases.find(record_->getID());
+  if (bases == _bases.end()) return nullptr;
+  for (const Base& base : bases->second) {
+    if (base.record.lock().get() == record_) return &base.block;
+  }
+  return nullptr;
 }
 
 int AccountFile::findPageID(int id_) const {

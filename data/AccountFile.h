@@ -5,8 +5,10 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "data/AccountFolder.h"
 
@@ -15,7 +17,8 @@ class SafeFile;
 
 // The binary account file: one 16-byte block per account, found by scanning from the first block. It lives in the
 // account folder, which the first write makes. Other programs may use the same file at once: a writer holds an
-// exclusive lock, readers a shared one. What fails is told on standard error, naming the file and the reason.
+// exclusive lock, readers a shared one, and a write of a known account merges this program's changes into what the
+// file holds then. What fails is told on standard error, naming the file and the reason.
 class AccountFile {
  public:
   // A scan reads this many blocks at a time, so a lookup runs at the speed of a sequential read.
@@ -46,6 +49,26 @@ class AccountFile {
   void setFileName(std::string fileName_);
 
  private:
+  // One account as a block of the file holds it.
+  struct Block {
+    int id;
+    int pin;
+    int balance;
+    bool active;
+    bool overdrawn;
+  };
+  // The block as we last read or wrote it for one record: what that record's changes are counted from. One id may
+  // have two records at once (the copy in the account list, and a newer load whose pin is not yet confirmed).
+  struct Base {
+    std::weak_ptr<const AccountInfo> record;
+    Block block;
+  };
+
+  static Block blockOf(const AccountInfo& record_);
+  static std::optional<Block> merge(const Block& base_, const Block& theirs_, const Block& mine_);
+  std::optional<Block> readBlock(SafeFile& file_, int pageID_) const;
+  void rememberBase(const std::shared_ptr<AccountInfo>& record_, const Block& block_);
+  const Block* findBase(const AccountInfo* record_) const;
   std::filesystem::path filePath() const;
   std::string shownPath() const;
   SafeFile open(bool forUpdate_) const;
@@ -57,6 +80,7 @@ class AccountFile {
 
   std::shared_ptr<AccountInfo> _accountInfo;  // the working record
   std::map<int, int> _userID_PageID_Pairs;
+  std::map<int, std::vector<Base>> _bases;  // by id
   std::string _fileDrive;
   std::string _fileDirectory;
   std::string _fileName;

@@ -101,8 +101,8 @@ TEST(AccountFileCallsTest, ReadsHoldASharedLockAndEachWriteIsSyncedBeforeItsFile
       {"a rewrite in place",
        block(7, 1234, 400),
        [](FileUnderTest& f) { return f.file().loadAccountInfoFromFile(7) && f.write(1234, 7, 500); },
-       {"flock shared file", "pread file", "pread file", "close file", "flock exclusive file", "pwrite file",
-        "fdatasync file", "close file"}},
+       {"flock shared file", "pread file", "pread file", "close file", "flock exclusive file", "pread file",
+        "pwrite file", "fdatasync file", "close file"}},
       {"a scan",
        block(3, 33, 300) + block(7, 1234, 500),
        [](FileUnderTest& f) { return f.file().hasAccountInfo(7); },
@@ -126,7 +126,7 @@ TEST(AccountFileCallsTest, FdatasyncRefusedWithEinvalFallsBackToFsync) {
   const SystemCalls::Recording recording;
   SystemCalls::fail("fdatasync", EINVAL);
   EXPECT_TRUE(under.write(1234, 7, 500));
-  EXPECT_EQ((Names{"flock exclusive file", "pwrite file", "fdatasync file", "fsync file", "close file"}),
+  EXPECT_EQ((Names{"flock exclusive file", "pread file", "pwrite file", "fdatasync file", "fsync file", "close file"}),
             under.calls());
   EXPECT_EQ(block(7, 1234, 500), under.bytes());
   EXPECT_EQ("", under.errors());

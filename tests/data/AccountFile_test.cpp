@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
@@ -11,6 +12,7 @@
 #include <fstream>
 #include <iterator>
 #include <latch>
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -70,6 +72,17 @@ class AccountFileTest : public testing::Test {
   }
   std::string saveLine(int id_, const std::string& reason_) const {
     return "bank: cannot save account " + std::to_string(id_) + " to " + path().string() + ": " + reason_ + "\n";
+  }
+  // The first block of id_ in file_; none if it holds none.
+  static Bytes blockOf(const Bytes& file_, int id_) {
+    const Bytes wanted = block(id_, 0, 0, 0, 0);
+    for (std::size_t at = 0; at + 16 <= file_.size(); at += 16) {
+      if (std::equal(wanted.begin(), wanted.begin() + 4, file_.begin() + static_cast<std::ptrdiff_t>(at))) {
+        return Bytes(file_.begin() + static_cast<std::ptrdiff_t>(at),
+                     file_.begin() + static_cast<std::ptrdiff_t>(at + 16));
+      }
+    }
+    return {};
   }
   static Bytes join(std::initializer_list<Bytes> blocks_) {
     Bytes joined;
@@ -346,6 +359,86 @@ TEST_F(AccountFileTest, TwoWritersAppendingAtOnceKeepEveryBlock) {
     for (int id = firstId; id < firstId + perWriter; ++id) EXPECT_EQ(1, blocksOfId[id]) << "id " << id;
   }
   EXPECT_EQ(static_cast<std::size_t>(2 * perWriter), blocksOfId.size());
+  EXPECT_EQ("", _errors.text());
+}
+
+// We load account 5, change it, and meanwhile another program leaves the file as `theirs`: our write adds our change
+// of the balance to theirs, and takes a flag from us only where we changed it.
+TEST_F(AccountFileTest, WriteMergesOurChangesIntoWhatTheFileHoldsNow) {
+  constexpr int max = std::numeric_limits<int>::max();
+  constexpr int min = std::numeric_limits<int>::min();
+  const Bytes other = block(9, 99, 900, 1, 0);
+  struct Case {
+    const char* what;
+    Bytes theirs;  // the file when we write
+    int balance;   // ours: from 200, active, not overdrawn
+    bool active, overdrawn;
+    Bytes expected;  // the file after our write; none when the write is refused
+  };
+  const Case cases[] = {
+      {"nobody else wrote: our block as it is", join({block(5, 1234, 200, 1, 0), other}), 250, true, false,
+       join({block(5, 1234, 250, 1, 0), other})},
+      {"deposits on both sides", join({block(5, 1234, 230, 1, 0), other}), 250, true, false,
+       join({block(5, 1234, 280, 1, 0), other})},
+      {"our withdrawal with its penalty, their deposit", join({block(5, 1234, 260, 1, 0), other}), -35, true, true,
+       join({block(5, 1234, 25, 1, 1), other})},
+      {"their deactivation, our deposit", join({block(5, 1234, 200, 0, 0), other}), 230, true, false,
+       join({block(5, 1234, 230, 0, 0), other})},
+      {"our deactivation, their withdrawal", join({block(5, 1234, 150, 1, 0), other}), 200, false, false,
+       join({block(5, 1234, 150, 0, 0), other})},
+      {"both deactivate, we overdraw", join({block(5, 1234, 180, 0, 0), other}), -75, false, true,
+       join({block(5, 1234, -95, 0, 1), other})},
+      {"the pin stays as the file holds it", join({block(5, 4321, 200, 1, 0), other}), 210, true, false,
+       join({block(5, 4321, 210, 1, 0), other})},
+      {"a balance that reaches the largest int", join({block(5, 1234, max - 100, 1, 0), other}), 300, true, false,
+       join({block(5, 1234, max, 1, 0), other})},
+      {"a balance past the largest int", join({block(5, 1234, max - 100, 1, 0), other}), 301, true, false, {}},
+      {"a balance past the smallest int", join({block(5, 1234, min + 50, 1, 0), other}), 100, true, false, {}},
+      {"another id holds our page now", join({other, block(5, 1234, 230, 1, 0)}), 250, true, false,
+       join({other, block(5, 1234, 280, 1, 0)})},
+      {"the account is gone from the file", other, 250, true, false, join({other, block(5, 1234, 250, 1, 0)})},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    _errors.clear();
+    plant(join({block(5, 1234, 200, 1, 0), other}));
+    AccountFile file;
+    point(file);
+    ASSERT_TRUE(file.loadAccountInfoFromFile(5));
+    AccountInfo* ours = file.getAccountInfo();
+    ours->setB(c.balance);
+    ours->setIsActive(c.active);
+    ours->setIsOverdrawn(c.overdrawn);
+    plant(c.theirs);
+
+    const bool refused = c.expected.empty();
+    EXPECT_EQ(!refused, file.writeAccountInfoToFile());
+    EXPECT_EQ(refused ? c.theirs : c.expected, bytes());
+    // The record shows what the file holds now, or still our session's values when nothing was written.
+    const Bytes shown = block(5, ours->getPN(), ours->getB(), ours->getIsActive(), ours->getIsOverdrawn());
+    EXPECT_EQ(refused ? block(5, 1234, c.balance, c.active, c.overdrawn) : blockOf(c.expected, 5), shown);
+    EXPECT_EQ(refused ? saveLine(5, "its balance with another program's changes would be out of range") : "",
+              _errors.text());
+  }
+}
+
+// A record's changes count from its own last read or write: from the opening's append, then from each write, and
+// not from a newer load of its id whose pin never came.
+TEST_F(AccountFileTest, EachRecordMergesFromItsOwnLastReadOrWrite) {
+  const auto ours = record(1234, 5, 200);
+  _file.setAccountInfo(ours);
+  ASSERT_TRUE(_file.writeAccountInfoToFile());
+  ours->setB(250);
+  plant(block(5, 1234, 230, 1, 0));
+  ASSERT_TRUE(_file.writeAccountInfoToFile());
+  EXPECT_EQ(280, ours->getB());
+
+  plant(block(5, 1234, 300, 1, 0));
+  ASSERT_TRUE(_file.loadAccountInfoFromFile(5));
+  ours->setB(290);
+  _file.setAccountInfo(ours);
+  ASSERT_TRUE(_file.writeAccountInfoToFile());
+  EXPECT_EQ(block(5, 1234, 310, 1, 0), bytes());
   EXPECT_EQ("", _errors.text());
 }
 
