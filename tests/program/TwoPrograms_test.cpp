@@ -1,5 +1,5 @@
 // Two real banks on one account file at once: the file keeps every account that either opens, each in a block of
-// its own, and an id that both open is saved once.
+// its own, an id that both open is saved once, and every change that either makes to one account is kept.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -8,6 +8,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "tests/support/BankProcess.h"
 #include "tests/support/TempFolder.h"
@@ -46,6 +47,13 @@ std::size_t occurrences(const std::string& text_, const std::string& part_) {
   return count;
 }
 
+// Waits for a program whose input has ended; it ends well.
+void expectEnd(BankProcess& bank_) {
+  const std::optional<int> status = bank_.wait(std::chrono::seconds(60));
+  ASSERT_TRUE(status) << "still running after a minute";
+  EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << "status " << *status;
+}
+
 // Two banks on the account file of one folder.
 class TwoProgramsTest : public testing::Test {
  protected:
@@ -57,11 +65,8 @@ class TwoProgramsTest : public testing::Test {
     _second.send(secondInput_);
     _first.closeInput();
     _second.closeInput();
-    for (BankProcess* bank : {&_first, &_second}) {
-      const std::optional<int> status = bank->wait(std::chrono::seconds(60));
-      ASSERT_TRUE(status) << "still running after a minute";
-      EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << "status " << *status;
-    }
+    expectEnd(_first);
+    expectEnd(_second);
   }
   std::filesystem::path filePath() const { return _folder.path() / "Bank_Accounts.bin"; }
 
@@ -113,6 +118,91 @@ TEST_F(TwoProgramsTest, AnIdThatBothOpenAtOnceIsSavedOnce) {
     EXPECT_EQ(occurrences(bank->errors(), "\n"), occurrences(bank->errors(), told)) << bank->errors();
   }
   EXPECT_EQ(static_cast<std::size_t>(ids) + toldLines, opened);
+}
+
+// Types input_, then asks for the machine's state: once the answer is there, the program has done all of input_.
+void type(BankProcess& bank_, const std::string& input_) {
+  const std::size_t from = bank_.output().size();
+  bank_.send(input_ + "5\n");
+  ASSERT_TRUE(bank_.waitForOutput("Current state: ", std::chrono::seconds(30), from)) << bank_.output();
+}
+
+void logOut(BankProcess& bank_) {
+  const std::size_t from = bank_.output().size();
+  bank_.send("6\n");
+  ASSERT_TRUE(bank_.waitForOutput("The user was \"logged out\"", std::chrono::seconds(30), from)) << bank_.output();
+}
+
+void endSession(BankProcess& bank_) {
+  bank_.send("4\n");
+  bank_.closeInput();
+  expectEnd(bank_);
+  EXPECT_EQ("", bank_.errors());
+}
+
+const std::string logInTo5 = "1\n5\n1234\n";
+const std::string toConfiguration2 = "3\n2\nb\n";
+
+// Both programs log in to account 5 (200 in the file), each changes it, then they log out one after the other: the
+// file keeps both changes, whichever logs out first.
+TEST(TwoProgramsOnOneAccountTest, BothSessionsChangesAreKeptInEitherLogoutOrder) {
+  struct Case {
+    const char* what;
+    bool configuration2;
+    std::string first, second;  // what each does while logged in
+    Block expected;
+  };
+  const Case cases[] = {
+      {"deposits", false, "2\n50\n", "2\n30\n", {5, 1234, 280, true, false}},
+      {"an overdraft with its penalty, and a deposit", false, "3\n250\n", "2\n30\n", {5, 1234, -45, true, true}},
+      {"a deactivation, and a deposit", false, "4\n1234\n", "2\n30\n", {5, 1234, 230, false, false}},
+      {"a deposit and a withdrawal, configuration #2", true, "2\n50\n", "3\n30\n", {5, 1234, 220, true, false}},
+      {"withdrawals, configuration #2", true, "3\n20\n", "3\n70\n", {5, 1234, 110, true, false}},
+  };
+  for (const Case& c : cases) {
+    for (const bool firstLogsOutFirst : {true, false}) {
+      SCOPED_TRACE(std::string(c.what) + (firstLogsOutFirst ? ", the first logs out first" : ", the second first"));
+      const TempFolder folder;
+      const std::filesystem::path path = folder.path() / "Bank_Accounts.bin";
+      writeBlocks(path, {{5, 1234, 200, true, false}});
+      BankProcess first(folder.path());
+      BankProcess second(folder.path());
+      const std::string configuration = c.configuration2 ? toConfiguration2 : "";
+      type(first, configuration + logInTo5 + c.first);
+      type(second, configuration + logInTo5 + c.second);
+      logOut(firstLogsOutFirst ? first : second);
+      logOut(firstLogsOutFirst ? second : first);
+      endSession(first);
+      endSession(second);
+      EXPECT_EQ(std::vector<Block>{c.expected}, readBlocks(path));
+    }
+  }
+}
+
+// In configuration #1 a program logs in to the copy it kept from an earlier login: its next logout keeps what
+// another program saved in between, and its next login shows it.
+TEST(TwoProgramsOnOneAccountTest, AStaleLocalCopyLosesNoChangeOfTheOtherProgram) {
+  const TempFolder folder;
+  const std::filesystem::path path = folder.path() / "Bank_Accounts.bin";
+  writeBlocks(path, {{5, 1234, 200, true, false}});
+  BankProcess first(folder.path());
+  BankProcess second(folder.path());
+  type(first, logInTo5);
+  logOut(first);
+  type(second, logInTo5 + "2\n30\n");
+  logOut(second);
+  endSession(second);
+
+  type(first, logInTo5 + "1\n");
+  EXPECT_NE(std::string::npos, first.output().find("Current account balance: 200\n"));  // its copy, as described
+  type(first, "2\n10\n");
+  logOut(first);
+  EXPECT_EQ((std::vector<Block>{{5, 1234, 240, true, false}}), readBlocks(path));
+  const std::size_t from = first.output().size();
+  type(first, logInTo5 + "1\n");
+  EXPECT_NE(std::string::npos, first.output().find("Current account balance: 240\n", from));
+  logOut(first);
+  endSession(first);
 }
 
 }  // namespace

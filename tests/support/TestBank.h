@@ -60,6 +60,22 @@ inline std::vector<Block> readBlocks(const std::filesystem::path& path_) {
   return result;
 }
 
+// The account file at path_ as an earlier run left it: these blocks, fillers 0.
+inline void writeBlocks(const std::filesystem::path& path_, const std::vector<Block>& blocks_) {
+  std::string bytes;
+  const auto appendInt = [&bytes](int value_) {
+    const auto bits = static_cast<std::uint32_t>(value_);
+    for (int i = 0; i < 4; ++i) bytes += static_cast<char>((bits >> (8 * i)) & 0xFFu);
+  };
+  for (const Block& block : blocks_) {
+    appendInt(block.id);
+    appendInt(block.pin);
+    appendInt(block.balance);
+    bytes += {static_cast<char>(block.active ? 1 : 0), '\0', static_cast<char>(block.overdrawn ? 1 : 0), '\0'};
+  }
+  std::ofstream(path_, std::ios::binary | std::ios::trunc) << bytes;
+}
+
 // A whole account core whose account file lives in a fresh folder of its own.
 class TestBank {
  public:
@@ -78,16 +94,7 @@ class TestBank {
   std::vector<Block> blocks() const { return readBlocks(filePath()); }
 
   // An account file as an earlier run left it.
-  void writeBlocks(const std::vector<Block>& blocks_) const {
-    std::string bytes;
-    for (const Block& block : blocks_) {
-      appendInt(bytes, block.id);
-      appendInt(bytes, block.pin);
-      appendInt(bytes, block.balance);
-      bytes += {static_cast<char>(block.active ? 1 : 0), '\0', static_cast<char>(block.overdrawn ? 1 : 0), '\0'};
-    }
-    std::ofstream(filePath(), std::ios::binary | std::ios::trunc) << bytes;
-  }
+  void writeBlocks(const std::vector<Block>& blocks_) const { ::writeBlocks(filePath(), blocks_); }
 
   // An unreachable file (its folder is missing) cannot be read or written, as when a disk fails.
   void setFileReachable(bool reachable_) const {
@@ -107,11 +114,6 @@ class TestBank {
   }
 
  private:
-  static void appendInt(std::string& bytes_, int value_) {
-    const auto bits = static_cast<std::uint32_t>(value_);
-    for (int i = 0; i < 4; ++i) bytes_ += static_cast<char>((bits >> (8 * i)) & 0xFFu);
-  }
-
   TempFolder _folder;  // first: the account may write into it until it is gone
   Account _account;
 };
