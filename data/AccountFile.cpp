@@ -120,33 +120,22 @@ bool AccountFile::tellWriteFailure(int id_, const std::string& reason_) const {
   return false;
 }
 
+// The plain scan: it never consults the index.
 int AccountFile::findAccountInfoPageID(int id_, SafeFile* file_) const {
   if (file_ == nullptr || !file_->isOpen() || file_->hasFailed()) return -1;
-  const auto blockSize = static_cast<std::size_t>(_blockSize);
-  // A trailing partial block is no account: only whole blocks are looked at.
-  const auto blocks = static_cast<std::size_t>(file_->size()) / blockSize;
-  std::vector<char> chunk(scanChunkBlocks * blockSize);
-  for (std::size_t first = 0; first < blocks; first += scanChunkBlocks) {
-    const std::size_t wanted = std::min(scanChunkBlocks, blocks - first) * blockSize;
-    const std::size_t got = file_->readAt(static_cast<off_t>(first * blockSize), chunk.data(), wanted);
-    for (std::size_t block = 0; block < got / blockSize; ++block) {
-      if (readInt(chunk.data() + block * blockSize) == id_) return static_cast<int>(first + block);
-    }
-    if (got < wanted) break;
-  }
-  return -1;
+  return AccountIndex::scan(id_, *file_);
 }
 
 bool AccountFile::hasAccountInfo(int id_) const {
   SafeFile file = openLockedForReading();
-  const int pageID = findAccountInfoPageID(id_, &file);
+  const int pageID = _index.pageOf(id_, file);
   tellReadFailure(file);
   return pageID >= 0;
 }
 
 bool AccountFile::loadAccountInfoFromFile(int id_) {
   SafeFile file = openLockedForReading();
-  const int pageID = findAccountInfoPageID(id_, &file);
+  const int pageID = _index.pageOf(id_, file);
   const std::optional<Block> block = pageID >= 0 ? readBlock(file, pageID) : std::nullopt;
   tellReadFailure(file);
   if (!block) return false;
@@ -172,10 +161,10 @@ bool AccountFile::writeAccountInfoToFile() {
   const bool known = pageID >= 0;
   std::optional<Block> theirs = known ? readBlock(file, pageID) : std::nullopt;
   if (known && (!theirs || theirs->id != id)) {
-    // The file was replaced under us: the account is where a scan finds it now, or nowhere, and then we append it.
-    pageID = findAccountInfoPageID(id, &file);
+    // The file was replaced under us: the account is where the index finds it now, or nowhere, and then we append it.
+    pageID = _index.pageOf(id, file);
     theirs = pageID >= 0 ? readBlock(file, pageID) : std::nullopt;
-  } else if (!known && findAccountInfoPageID(id, &file) >= 0) {
+  } else if (!known && _index.pageOf(id, file) >= 0) {
     // Its block would come after the other program's, and would never be read.
     return tellWriteFailure(id, "another program has opened an account with this id");
   }

@@ -1,7 +1,6 @@
 #ifndef BANK_DATA_ACCOUNT_FILE_H
 #define BANK_DATA_ACCOUNT_FILE_H
 
-#include <cstddef>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -11,19 +10,17 @@
 #include <vector>
 
 #include "data/AccountFolder.h"
+#include "data/AccountIndex.h"
 
 class AccountInfo;
 class SafeFile;
 
-// The binary account file: one 16-byte block per account, found by scanning from the first block. It lives in the
-// account folder, which the first write makes. Other programs may use the same file at once: a writer holds an
+// The binary account file: one 16-byte block per account, found through an index of the whole file. It lives in
+// the account folder, which the first write makes. Other programs may use the same file at once: a writer holds an
 // exclusive lock, readers a shared one, and a write of a known account merges this program's changes into what the
 // file holds then. What fails is told on standard error, naming the file and the reason.
 class AccountFile {
  public:
-  // A scan reads this many blocks at a time, so a lookup runs at the speed of a sequential read.
-  static constexpr std::size_t scanChunkBlocks = 16384;
-
   AccountFile();
   ~AccountFile();
   AccountFile(const AccountFile&) = delete;
@@ -81,6 +78,7 @@ class AccountFile {
   std::shared_ptr<AccountInfo> _accountInfo;  // the working record
   std::map<int, int> _userID_PageID_Pairs;
   std::map<int, std::vector<Base>> _bases;  // by id
+  mutable AccountIndex _index;              // brought up to date under the lock of each operation
   std::string _fileDrive;
   std::string _fileDirectory;
   std::string _fileName;

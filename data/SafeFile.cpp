@@ -116,6 +116,14 @@ off_t SafeFile::size() {
   return 0;
 }
 
+SafeFile::Identity SafeFile::identity() {
+  if (!usable()) return {};
+  struct stat status {};
+  if (::fstat(_fd, &status) == 0) return {status.st_dev, status.st_ino};
+  failWithErrno();
+  return {};
+}
+
 std::size_t SafeFile::readAt(off_t offset_, char* buffer_, std::size_t count_) {
   std::size_t done = 0;
   while (usable() && done < count_) {

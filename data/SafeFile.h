@@ -30,6 +30,12 @@ class SafeFile {
   bool lockShared();
   bool lockExclusive();
   off_t size();  // 0 when it cannot be measured
+  // Which file is open: from one open to the next, the name may lead to another file.
+  struct Identity {
+    dev_t device;
+    ino_t inode;
+  };
+  Identity identity();  // zeros when it cannot be found
   // Reads up to count_ bytes at offset_; returns how many arrived (fewer only at the end of the file or a failure).
   std::size_t readAt(off_t offset_, char* buffer_, std::size_t count_);
   bool writeAt(off_t offset_, const char* buffer_, std::size_t count_);

@@ -19,7 +19,9 @@
 #include <thread>
 #include <vector>
 
+#include "data/AccountIndex.h"
 #include "data/AccountInfo.h"
+#include "data/SafeFile.h"
 #include "tests/support/ErrorCapture.h"
 #include "tests/support/TempFolder.h"
 
@@ -442,10 +444,10 @@ TEST_F(AccountFileTest, EachRecordMergesFromItsOwnLastReadOrWrite) {
   EXPECT_EQ("", _errors.text());
 }
 
-// A scan reads the file chunk by chunk; an id is found in any chunk, also in a last chunk that is cut short or holds
-// one block only, and nothing past the last block is an account.
+// The index and the plain scan read the file chunk by chunk; an id is found in any chunk, also in a last chunk that
+// is cut short or holds one block only, and nothing past the last block is an account.
 TEST_F(AccountFileTest, ScanFindsIdsInEveryChunkWhateverTheFileSize) {
-  constexpr std::size_t chunk = AccountFile::scanChunkBlocks;
+  constexpr std::size_t chunk = AccountIndex::chunkBlocks;
   const auto idAt = [](std::size_t page_) { return static_cast<int>(70000 + 3 * page_); };
   struct Case {
     const char* what;
@@ -468,13 +470,16 @@ TEST_F(AccountFileTest, ScanFindsIdsInEveryChunkWhateverTheFileSize) {
     plant(planted);
     AccountFile file;
     point(file);
+    SafeFile opened = SafeFile::openForReading(path());
     for (const std::size_t page : c.pages) {
       SCOPED_TRACE(page);
       ASSERT_TRUE(file.loadAccountInfoFromFile(idAt(page)));
       EXPECT_EQ(static_cast<int>(page), file.findPageID(idAt(page)));
       EXPECT_EQ(static_cast<int>(page), file.getAccountInfo()->getB());
+      EXPECT_EQ(static_cast<int>(page), file.findAccountInfoPageID(idAt(page), &opened));
     }
     EXPECT_FALSE(file.hasAccountInfo(idAt(c.blocks)));
+    EXPECT_EQ(-1, file.findAccountInfoPageID(idAt(c.blocks), &opened));
   }
   EXPECT_EQ("", _errors.text());
 }

@@ -1,0 +1,154 @@
+#include "data/AccountIndex.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "data/SafeFile.h"
+#include "tests/support/TempFolder.h"
+
+namespace {
+
+// Blocks with these ids, the other fields 0.
+std::string blocks(const std::vector<int>& ids_) {
+  std::string bytes;
+  for (const int id : ids_) {
+    const auto bits = static_cast<std::uint32_t>(id);
+    for (int i = 0; i < 4; ++i) bytes += static_cast<char>((bits >> (8 * i)) & 0xFFu);
+    bytes += std::string(12, '\0');
+  }
+  return bytes;
+}
+
+using Pages = std::vector<std::pair<int, int>>;  // id, the page the index gives for it
+
+class AccountIndexTest : public testing::Test {
+ protected:
+  std::filesystem::path path() const { return _folder.path() / "accounts.bin"; }
+
+  // Another file under the name, as an editor that saves by renaming leaves it.
+  void replace(const std::string& bytes_) const {
+    const std::filesystem::path next = _folder.path() / "next.bin";
+    std::ofstream(next, std::ios::binary) << bytes_;
+    std::filesystem::rename(next, path());
+  }
+  void append(const std::string& bytes_) const { std::ofstream(path(), std::ios::binary | std::ios::app) << bytes_; }
+  // The same file, its first bytes overwritten.
+  void overwrite(const std::string& bytes_) const {
+    std::fstream(path(), std::ios::binary | std::ios::in | std::ios::out) << bytes_;
+  }
+
+  void expectPages(AccountIndex& index_, const Pages& pages_) const {
+    SafeFile file = SafeFile::openForReading(path());
+    for (const auto& [id, page] : pages_) EXPECT_EQ(page, index_.pageOf(id, file)) << "id " << id;
+    EXPECT_FALSE(file.hasFailed()) << file.failure();
+  }
+
+  TempFolder _folder;
+};
+
+TEST_F(AccountIndexTest, KeepsInStepWithTheFile) {
+  const std::string partial = blocks({2}).substr(0, 9);
+  struct Case {
+    const char* what;
+    std::string before;
+    Pages pagesBefore;
+    std::function<void()> change;
+    Pages pagesAfter;
+  };
+  const Case cases[] = {
+      {"blocks that another program appends",
+       blocks({1, 2}),
+       {{1, 0}, {3, -1}},
+       [this] {
+         append(blocks({3, 4}));
+       },
+       {{3, 2}, {4, 3}, {1, 0}, {2, 1}}},
+      {"a file replaced by one with other ids",
+       blocks({1, 2, 3}),
+       {{2, 1}},
+       [this] {
+         replace(blocks({7, 8, 9, 10}));
+       },
+       {{8, 1}, {7, 0}, {10, 3}, {1, -1}, {2, -1}, {3, -1}}},
+      {"a truncated file",
+       blocks({1, 2, 3}),
+       {{3, 2}},
+       [this] { std::filesystem::resize_file(path(), 16); },
+       {{1, 0}, {2, -1}, {3, -1}}},
+      {"a truncated file that has grown again",
+       blocks({1, 2, 3}),
+       {{3, 2}},
+       [this] {
+         std::filesystem::resize_file(path(), 16);
+         append(blocks({4}));
+       },
+       {{4, 1}, {1, 0}, {2, -1}, {3, -1}}},
+      {"ids moved in place: the page is checked",
+       blocks({1, 2, 3}),
+       {{1, 0}},
+       [this] {
+         overwrite(blocks({3, 1, 2}));
+       },
+       {{1, 1}, {2, 2}, {3, 0}}},
+      {"an id twice: its first block is the account",
+       blocks({5, 6, 5}),
+       {{5, 0}},
+       [this] {
+         append(blocks({7, 5, 7}));
+       },
+       {{5, 0}, {7, 3}, {6, 1}}},
+      {"a partial block at the end",
+       blocks({1}) + partial,
+       {{2, -1}, {1, 0}},
+       [&] { append(blocks({2}).substr(partial.size())); },
+       {{2, 1}, {1, 0}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    replace(c.before);
+    AccountIndex index;
+    expectPages(index, c.pagesBefore);
+    c.change();
+    expectPages(index, c.pagesAfter);
+  }
+}
+
+// The file grows in rounds of one block to several thousand, across the moments when the recent ids join the others;
+// ids repeat within and across rounds. After each round every id gives its first page, and a missing one none.
+TEST_F(AccountIndexTest, GrowingFileGivesEveryIdItsFirstPage) {
+  replace("");
+  AccountIndex index;
+  std::map<int, int> firstPages;
+  std::uint32_t seed = 7;
+  int page = 0;
+  for (const int round : {1, 1, 4094, 2, 1, 6000, 3, 4096}) {
+    std::vector<int> ids;
+    for (int i = 0; i < round; ++i, ++page) {
+      seed = seed * 1103515245u + 12345u;
+      ids.push_back(static_cast<int>(seed >> 17));  // from 32768 values: many repeat
+      firstPages.emplace(ids.back(), page);
+    }
+    append(blocks(ids));
+    Pages expected(firstPages.begin(), firstPages.end());
+    expected.emplace_back(-5, -1);
+    SCOPED_TRACE("after " + std::to_string(page) + " blocks");
+    expectPages(index, expected);
+  }
+}
+
+TEST_F(AccountIndexTest, MissingFileHoldsNoIdAndIsIndexedOnceItIsThere) {
+  AccountIndex index;
+  expectPages(index, {{1, -1}});
+  replace(blocks({1}));
+  expectPages(index, {{1, 0}});
+}
+
+}  // namespace
