@@ -120,17 +120,21 @@ TEST_F(TwoProgramsTest, AnIdThatBothOpenAtOnceIsSavedOnce) {
   EXPECT_EQ(static_cast<std::size_t>(ids) + toldLines, opened);
 }
 
-// Types input_, then asks for the machine's state: once the answer is there, the program has done all of input_.
-void type(BankProcess& bank_, const std::string& input_) {
+// Types input_ and waits until the program answers with text_.
+void typeUntil(BankProcess& bank_, const std::string& input_, const std::string& text_) {
   const std::size_t from = bank_.output().size();
-  bank_.send(input_ + "5\n");
-  ASSERT_TRUE(bank_.waitForOutput("Current state: ", std::chrono::seconds(30), from)) << bank_.output();
+  bank_.send(input_);
+  ASSERT_TRUE(bank_.waitForOutput(text_, std::chrono::seconds(30), from)) << bank_.output();
+}
+
+// Types input_ while logged in, then asks for the machine's state: once the answer is there, the program has done all
+// of input_.
+void type(BankProcess& bank_, const std::string& input_) {
+  typeUntil(bank_, input_ + "5\n", "Current state: ");
 }
 
 void logOut(BankProcess& bank_) {
-  const std::size_t from = bank_.output().size();
-  bank_.send("6\n");
-  ASSERT_TRUE(bank_.waitForOutput("The user was \"logged out\"", std::chrono::seconds(30), from)) << bank_.output();
+  typeUntil(bank_, "6\n", "The user was \"logged out\"");
 }
 
 void endSession(BankProcess& bank_) {
@@ -139,6 +143,17 @@ void endSession(BankProcess& bank_) {
   expectEnd(bank_);
   EXPECT_EQ("", bank_.errors());
 }
+
+// Two banks on the account file of one folder, which an earlier run left with account 5: pin 1234, balance 200. The
+// banks read the file first at a login or an opening.
+struct OnAccount5 {
+  OnAccount5() : first(folder.path()), second(folder.path()) { writeBlocks(path(), {{5, 1234, 200, true, false}}); }
+  std::filesystem::path path() const { return folder.path() / "Bank_Accounts.bin"; }
+
+  const TempFolder folder;  // first: the programs use it until they are gone
+  BankProcess first;
+  BankProcess second;
+};
 
 const std::string logInTo5 = "1\n5\n1234\n";
 const std::string toConfiguration2 = "3\n2\nb\n";
@@ -162,19 +177,15 @@ TEST(TwoProgramsOnOneAccountTest, BothSessionsChangesAreKeptInEitherLogoutOrder)
   for (const Case& c : cases) {
     for (const bool firstLogsOutFirst : {true, false}) {
       SCOPED_TRACE(std::string(c.what) + (firstLogsOutFirst ? ", the first logs out first" : ", the second first"));
-      const TempFolder folder;
-      const std::filesystem::path path = folder.path() / "Bank_Accounts.bin";
-      writeBlocks(path, {{5, 1234, 200, true, false}});
-      BankProcess first(folder.path());
-      BankProcess second(folder.path());
+      OnAccount5 banks;
       const std::string configuration = c.configuration2 ? toConfiguration2 : "";
-      type(first, configuration + logInTo5 + c.first);
-      type(second, configuration + logInTo5 + c.second);
-      logOut(firstLogsOutFirst ? first : second);
-      logOut(firstLogsOutFirst ? second : first);
-      endSession(first);
-      endSession(second);
-      EXPECT_EQ(std::vector<Block>{c.expected}, readBlocks(path));
+      type(banks.first, configuration + logInTo5 + c.first);
+      type(banks.second, configuration + logInTo5 + c.second);
+      logOut(firstLogsOutFirst ? banks.first : banks.second);
+      logOut(firstLogsOutFirst ? banks.second : banks.first);
+      endSession(banks.first);
+      endSession(banks.second);
+      EXPECT_EQ(std::vector<Block>{c.expected}, readBlocks(banks.path()));
     }
   }
 }
@@ -182,11 +193,9 @@ TEST(TwoProgramsOnOneAccountTest, BothSessionsChangesAreKeptInEitherLogoutOrder)
 // In configuration #1 a program logs in to the copy it kept from an earlier login: its next logout keeps what
 // another program saved in between, and its next login shows it.
 TEST(TwoProgramsOnOneAccountTest, AStaleLocalCopyLosesNoChangeOfTheOtherProgram) {
-  const TempFolder folder;
-  const std::filesystem::path path = folder.path() / "Bank_Accounts.bin";
-  writeBlocks(path, {{5, 1234, 200, true, false}});
-  BankProcess first(folder.path());
-  BankProcess second(folder.path());
+  OnAccount5 banks;
+  BankProcess& first = banks.first;
+  BankProcess& second = banks.second;
   type(first, logInTo5);
   logOut(first);
   type(second, logInTo5 + "2\n30\n");
@@ -197,12 +206,31 @@ TEST(TwoProgramsOnOneAccountTest, AStaleLocalCopyLosesNoChangeOfTheOtherProgram)
   EXPECT_NE(std::string::npos, first.output().find("Current account balance: 200\n"));  // its copy, as described
   type(first, "2\n10\n");
   logOut(first);
-  EXPECT_EQ((std::vector<Block>{{5, 1234, 240, true, false}}), readBlocks(path));
+  EXPECT_EQ((std::vector<Block>{{5, 1234, 240, true, false}}), readBlocks(banks.path()));
   const std::size_t from = first.output().size();
   type(first, logInTo5 + "1\n");
   EXPECT_NE(std::string::npos, first.output().find("Current account balance: 240\n", from));
   logOut(first);
   endSession(first);
+}
+
+// A program that has read the file already finds the accounts that another program appends after that.
+TEST(TwoProgramsOnOneAccountTest, AccountsThatTheOtherProgramOpensAreFound) {
+  OnAccount5 banks;
+  BankProcess& first = banks.first;
+  BankProcess& second = banks.second;
+  type(first, logInTo5);
+  logOut(first);
+  typeUntil(second, "2\n6\n1111\n60\n2\n7\n2222\n70\n", "User account was opened - id: 7");
+  endSession(second);
+
+  typeUntil(first, "2\n7\n3333\n30\n", "User account was NOT opened");
+  type(first, "1\n6\n1111\n1\n");
+  EXPECT_NE(std::string::npos, first.output().find("Current account balance: 60\n"));
+  logOut(first);
+  endSession(first);
+  EXPECT_EQ((std::vector<Block>{{5, 1234, 200, true, false}, {6, 1111, 60, true, false}, {7, 2222, 70, true, false}}),
+            readBlocks(banks.path()));
 }
 
 }  // namespace

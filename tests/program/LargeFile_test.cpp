@@ -1,0 +1,72 @@
+// The built bank on an account file of a million accounts does what it does on a file of a few.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstddef>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tests/support/BankProcess.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/TestBank.h"
+
+namespace {
+
+constexpr int accounts = 1000000;
+
+// Account page_ of the large file: ids in no order, each once.
+Block accountAt(int page_) {
+  return {static_cast<int>(static_cast<long long>(page_) * 7919 % 1000003), 1000 + page_ % 9000, page_ % 500, true,
+          false};
+}
+
+// One session against the account file of folder_: it opens accounts and logs in to the first, the middle and the
+// last account of the large file, in each configuration.
+BankProcess::Run session(const std::filesystem::path& folder_) {
+  const std::vector<Block> wanted = {accountAt(0), accountAt(accounts / 2), accountAt(accounts - 1)};
+  const auto logIn = [](const Block& block_) {
+    return "1\n" + std::to_string(block_.id) + "\n" + std::to_string(block_.pin) + "\n";
+  };
+  std::string input = "2\n2000000\n4444\n40\n";                                  // a new account
+  input += "2\n" + std::to_string(wanted[2].id) + "\n1\n1\n";                    // the last account's id: refused
+  input += logIn(wanted[0]) + "2\n25\n1\n6\n";                                   // a deposit in the first
+  input += logIn(wanted[1]) + "3\n10\n6\n";                                      // a withdrawal in the middle one
+  input += logIn(wanted[2]) + "1\n6\n";                                          // the last one's balance
+  input += "3\n2\nb\n";                                                          // configuration #2: from the file
+  input += logIn(wanted[1]) + "1\n2\n5\n6\n";                                    // the middle one as saved
+  input += "1\n2000000\n4444\n1\n6\n";                                           // the new account as saved
+  input += "1\n1000004\n";                                                       // an id in neither file
+  input += "2\n" + std::to_string(wanted[0].id + 1000003) + "\n5555\n150\n4\n";  // another new account; the end
+  return BankProcess::run(folder_, input);
+}
+
+TEST(LargeFileTest, AMillionAccountsGiveTheSessionThatAFewGive) {
+  const TempFolder small;
+  const TempFolder large;
+  writeBlocks(small.path() / "Bank_Accounts.bin", {accountAt(0), accountAt(accounts / 2), accountAt(accounts - 1)});
+  std::vector<Block> many;
+  many.reserve(accounts);
+  for (int page = 0; page < accounts; ++page) many.push_back(accountAt(page));
+  writeBlocks(large.path() / "Bank_Accounts.bin", many);
+
+  const BankProcess::Run few = session(small.path());
+  const BankProcess::Run million = session(large.path());
+  EXPECT_TRUE(WIFEXITED(million.status) && WEXITSTATUS(million.status) == 0) << million.status;
+  EXPECT_EQ("", million.errors);
+  EXPECT_EQ("", few.errors);
+  EXPECT_EQ(few.output, million.output);
+  EXPECT_NE(std::string::npos, million.output.find("User account was NOT opened"));
+
+  // The same blocks changed in place, and the same appended after the last.
+  const std::vector<Block> fewBlocks = readBlocks(small.path() / "Bank_Accounts.bin");
+  const std::vector<Block> millionBlocks = readBlocks(large.path() / "Bank_Accounts.bin");
+  ASSERT_EQ(5u, fewBlocks.size());
+  ASSERT_EQ(static_cast<std::size_t>(accounts) + 2, millionBlocks.size());
+  const std::size_t pages[] = {0, accounts / 2, accounts - 1, accounts, accounts + 1};
+  for (std::size_t i = 0; i < fewBlocks.size(); ++i) EXPECT_EQ(fewBlocks[i], millionBlocks[pages[i]]) << "block " << i;
+  EXPECT_EQ(many[1], millionBlocks[1]);
+  EXPECT_EQ(many[accounts - 2], millionBlocks[accounts - 2]);
+}
+
+}  // namespace
