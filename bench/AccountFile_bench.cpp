@@ -1,69 +1,174 @@
-// How fast a lookup scans a large account file, next to a plain read of the same file into memory.
+// What the account file costs as the bank grows: lookups, and what it takes to index files of 1,000 to 1,000,000
+// accounts and the accounts added to them, the plain scan next to a plain read of the file, a logout's write, and a
+// whole run of the program. Except for the logout's write, whose sync is what it measures, the files live on the memory
+// file system (/dev/shm) where there is one, so that syncs do not drown the rest.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
-#include <stdlib.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "bench/HeapCount.h"
 #include "data/AccountFile.h"
 #include "data/AccountInfo.h"
+#include "data/SafeFile.h"
+#include "tests/support/BankProcess.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
-constexpr int accounts = 1000000;
+// The id of the account in page page_ of a bench file: even, and scattered, as in a bank whose users chose their ids.
+int idAt(std::size_t page_) {
+  return static_cast<int>((page_ * 2654435761u) % (std::size_t{1} << 30) * 2);
+}
 
-// Made once per run and removed at exit: ids 0 .. accounts - 1, one block each.
-class LargeAccountFile {
+constexpr int missingId = 1;  // odd: in no bench file
+
+std::filesystem::path memoryFolder() {
+  const std::filesystem::path shared = "/dev/shm";
+  return std::filesystem::is_directory(shared) ? shared : std::filesystem::temp_directory_path();
+}
+
+// A bench file of accounts_ accounts (pin 1234, balance 100, active) in a folder of its own on the memory file system.
+class BenchFile {
  public:
-  LargeAccountFile() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "bank-bench-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) std::abort();
-    _folder = pattern;
-    std::vector<char> bytes(static_cast<std::size_t>(accounts) * 16, 0);
-    for (int id = 0; id < accounts; ++id) {
-      char* block = bytes.data() + static_cast<std::size_t>(id) * 16;
-      for (int i = 0; i < 4; ++i) block[i] = static_cast<char>((static_cast<std::uint32_t>(id) >> (8 * i)) & 0xFFu);
-      block[12] = 1;
-    }
-    std::ofstream(path(), std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  }
-  ~LargeAccountFile() { std::filesystem::remove_all(_folder); }
+  explicit BenchFile(std::size_t accounts_) : _folder(memoryFolder()), _accounts(accounts_) { write(); }
 
-  std::filesystem::path path() const { return _folder / "accounts.bin"; }
-  std::string prefix() const { return _folder.string() + "/"; }
+  // Writes the file afresh, as a run of the program finds it.
+  void write() const { std::ofstream(path(), std::ios::binary | std::ios::trunc) << blocks(0, _accounts); }
+  // Appends the accounts of pages _accounts .. _accounts + count_ - 1, as another program would.
+  void append(std::size_t count_) const {
+    std::ofstream(path(), std::ios::binary | std::ios::app) << blocks(_accounts, _accounts + count_);
+  }
+
+  const std::filesystem::path& folder() const { return _folder.path(); }
+  std::filesystem::path path() const { return _folder.path() / "Bank_Accounts.bin"; }
+  std::size_t accounts() const { return _accounts; }
+
+  void point(AccountFile& file_) const {
+    file_.setFileDrive("");
+    file_.setFileDirectory(_folder.prefix());
+    file_.setFileName("Bank_Accounts.bin");
+  }
 
  private:
-  std::filesystem::path _folder;
+  static std::string blocks(std::size_t first_, std::size_t end_) {
+    std::string bytes((end_ - first_) * 16, '\0');
+    for (std::size_t page = first_; page < end_; ++page) {
+      char* const block = bytes.data() + (page - first_) * 16;
+      for (const auto& [at, value] : {std::pair{0, idAt(page)}, std::pair{4, 1234}, std::pair{8, 100}}) {
+        for (int i = 0; i < 4; ++i) {
+          block[at + i] = static_cast<char>((static_cast<std::uint32_t>(value) >> (8 * i)) & 0xFFu);
+        }
+      }
+      block[12] = 1;
+    }
+    return bytes;
+  }
+
+  TempFolder _folder;
+  std::size_t _accounts;
 };
 
-const LargeAccountFile& largeFile() {
-  static const LargeAccountFile file;
-  return file;
+// Made once per size and run, and removed at exit.
+const BenchFile& benchFile(std::size_t accounts_) {
+  static std::map<std::size_t, std::unique_ptr<BenchFile>> files;
+  std::unique_ptr<BenchFile>& file = files[accounts_];
+  if (!file) file = std::make_unique<BenchFile>(accounts_);
+  return *file;
 }
 
-void BM_HasAccountInfoLastBlock(benchmark::State& state) {
-  AccountFile file;
-  file.setFileDrive("");
-  file.setFileDirectory(largeFile().prefix());
-  file.setFileName("accounts.bin");
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(file.hasAccountInfo(accounts - 1));
-  }
-  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(accounts) * 16);
+void sizes(benchmark::internal::Benchmark* benchmark_) {
+  for (const int accounts : {1000, 100000, 1000000}) benchmark_->Arg(accounts);
 }
-BENCHMARK(BM_HasAccountInfoLastBlock)->Unit(benchmark::kMillisecond);
+
+// One lookup with the index in step with the file: the account file is opened, locked, looked into and closed.
+void BM_Lookup(benchmark::State& state, int which_) {
+  const BenchFile& bench = benchFile(static_cast<std::size_t>(state.range(0)));
+  const int id = which_ < 0 ? missingId : idAt(which_ == 0 ? 0 : bench.accounts() - 1);
+  AccountFile file;
+  bench.point(file);
+  const bool expected = which_ >= 0;
+  if (file.hasAccountInfo(id) != expected) state.SkipWithError("the lookup went wrong");
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(file.hasAccountInfo(id));
+  }
+}
+BENCHMARK_CAPTURE(BM_Lookup, missing_id, -1)->Apply(sizes)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Lookup, first_account, 0)->Apply(sizes)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Lookup, last_account, 1)->Apply(sizes)->Unit(benchmark::kMicrosecond);
+
+// The first lookup of a program: it indexes the whole file. per_account is the time per account; peak_heap the
+// most heap it holds at once, per account.
+void BM_IndexWholeFile(benchmark::State& state) {
+  const BenchFile& bench = benchFile(static_cast<std::size_t>(state.range(0)));
+  for (auto _ : state) {
+    AccountFile file;
+    bench.point(file);
+    benchmark::DoNotOptimize(file.hasAccountInfo(missingId));
+  }
+  const auto accounts = static_cast<double>(bench.accounts());
+  state.counters["per_account"] =
+      benchmark::Counter(accounts, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  AccountFile file;
+  bench.point(file);
+  const std::size_t before = HeapCount::inUse();
+  HeapCount::resetPeak();
+  file.hasAccountInfo(missingId);
+  state.counters["peak_heap_per_account"] = static_cast<double>(HeapCount::peak() - before) / accounts;
+}
+BENCHMARK(BM_IndexWholeFile)->Apply(sizes)->Unit(benchmark::kMillisecond);
+
+// What another program's 4,096 new accounts cost the index at the next lookup: they join the others, which takes a
+// copy of the whole index. per_block is the time per new account; peak_heap the most heap held at once, per account.
+void BM_IndexAppendedAccounts(benchmark::State& state) {
+  constexpr std::size_t appended = 4096;
+  const BenchFile bench(static_cast<std::size_t>(state.range(0)));
+  const auto accounts = static_cast<double>(bench.accounts() + appended);
+  for (auto _ : state) {
+    state.PauseTiming();
+    bench.write();
+    const std::size_t before = HeapCount::inUse();  // the index of the whole file counts too
+    AccountFile file;
+    bench.point(file);
+    file.hasAccountInfo(missingId);
+    bench.append(appended);
+    HeapCount::resetPeak();
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(file.hasAccountInfo(missingId));
+    state.counters["peak_heap_per_account"] = static_cast<double>(HeapCount::peak() - before) / accounts;
+  }
+  state.counters["per_block"] = benchmark::Counter(
+      static_cast<double>(appended), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_IndexAppendedAccounts)->Apply(sizes)->Unit(benchmark::kMillisecond);
+
+// The plain scan for the last account of a file of 1,000,000, next to a plain read of that file into memory.
+void BM_ScanForLastAccount(benchmark::State& state) {
+  const BenchFile& bench = benchFile(1000000);
+  AccountFile file;
+  for (auto _ : state) {
+    SafeFile opened = SafeFile::openForReading(bench.path());
+    opened.lockShared();
+    benchmark::DoNotOptimize(file.findAccountInfoPageID(idAt(bench.accounts() - 1), &opened));
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bench.accounts()) * 16);
+}
+BENCHMARK(BM_ScanForLastAccount)->Unit(benchmark::kMillisecond);
 
 void BM_PlainSequentialRead(benchmark::State& state) {
-  const std::filesystem::path path = largeFile().path();
+  const BenchFile& bench = benchFile(1000000);
   for (auto _ : state) {
-    const int fd = ::open(path.c_str(), O_RDONLY);
-    std::vector<char> contents(std::filesystem::file_size(path));
+    const int fd = ::open(bench.path().c_str(), O_RDONLY);
+    std::vector<char> contents(std::filesystem::file_size(bench.path()));
     std::size_t done = 0;
     while (done < contents.size()) {
       const ssize_t got = ::read(fd, contents.data() + done, contents.size() - done);
@@ -73,18 +178,16 @@ void BM_PlainSequentialRead(benchmark::State& state) {
     ::close(fd);
     benchmark::DoNotOptimize(contents.data());
   }
-  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(accounts) * 16);
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bench.accounts()) * 16);
 }
 BENCHMARK(BM_PlainSequentialRead)->Unit(benchmark::kMillisecond);
 
-// What a logout costs per changed account: the account's block rewritten in place in a small file.
+// What a logout costs per changed account: the account's block rewritten in place in a small file on the disk.
 void BM_LogoutWriteInPlace(benchmark::State& state) {
-  std::string pattern = (std::filesystem::temp_directory_path() / "bank-bench-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) std::abort();
-  const std::filesystem::path folder = pattern;
+  const TempFolder folder;
   AccountFile file;
   file.setFileDrive("");
-  file.setFileDirectory(folder.string() + "/");
+  file.setFileDirectory(folder.prefix());
   file.setFileName("accounts.bin");
   const auto record = std::make_shared<AccountInfo>(1234, 7, 500);
   file.setAccountInfo(record);
@@ -94,9 +197,31 @@ void BM_LogoutWriteInPlace(benchmark::State& state) {
     record->setB(++balance);
     benchmark::DoNotOptimize(file.writeAccountInfoToFile());
   }
-  std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_LogoutWriteInPlace)->Unit(benchmark::kMicrosecond)->UseRealTime();  // a sync waits for the disk
+
+// The built bank, run as a whole on a file of the given size: 2,000 openings of new accounts, then 500 logins to
+// accounts spread over the file, each with a deposit and a logout.
+void BM_WholeRun(benchmark::State& state) {
+  const BenchFile bench(static_cast<std::size_t>(state.range(0)));
+  std::string input;
+  for (int i = 0; i < 2000; ++i) input += "2\n" + std::to_string(2 * i + 1) + "\n1234\n100\n";
+  for (std::size_t i = 0; i < 500; ++i) {
+    input += "1\n" + std::to_string(idAt(i * (bench.accounts() - 1) / 499)) + "\n1234\n2\n5\n6\n";
+  }
+  input += "4\n";
+  for (auto _ : state) {
+    state.PauseTiming();
+    bench.write();
+    state.ResumeTiming();
+    const BankProcess::Run run = BankProcess::run(bench.folder(), input);
+    if (!WIFEXITED(run.status) || WEXITSTATUS(run.status) != 0 || !run.errors.empty()) {
+      state.SkipWithError(("the run failed: " + run.errors).c_str());
+      break;
+    }
+  }
+}
+BENCHMARK(BM_WholeRun)->Arg(1000)->Arg(1000000)->Repetitions(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

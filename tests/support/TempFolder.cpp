@@ -6,8 +6,8 @@
 #include <string>
 #include <system_error>
 
-TempFolder::TempFolder() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "bank-test-XXXXXX").string();
+TempFolder::TempFolder(const std::filesystem::path& parent_) {
+  std::string pattern = (parent_ / "bank-test-XXXXXX").string();
   if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
   _path = pattern;
 }

@@ -4,10 +4,11 @@
 #include <filesystem>
 #include <string>
 
-// A fresh folder of the test's own under the system's temporary directory, removed with everything in it.
+// A fresh folder of the test's own under parent_ (the system's temporary directory unless said), removed with
+// everything in it.
 class TempFolder {
  public:
-  TempFolder();
+  explicit TempFolder(const std::filesystem::path& parent_ = std::filesystem::temp_directory_path());
   ~TempFolder();
   TempFolder(const TempFolder&) = delete;
   TempFolder& operator=(const TempFolder&) = delete;
