@@ -44,11 +44,14 @@ BankProcess::Run session(const std::filesystem::path& folder_) {
 TEST(LargeFileTest, AMillionAccountsGiveTheSessionThatAFewGive) {
   const TempFolder small;
   const TempFolder large;
-  writeBlocks(small.path() / "Bank_Accounts.bin", {accountAt(0), accountAt(accounts / 2), accountAt(accounts - 1)});
+  const std::filesystem::path smallPath = small.path() / "Bank_Accounts.bin";
+  const std::filesystem::path largePath = large.path() / "Bank_Accounts.bin";
+  writeBlocks(smallPath, {accountAt(0), accountAt(accounts / 2), accountAt(accounts - 1)});
   std::vector<Block> many;
   many.reserve(accounts);
   for (int page = 0; page < accounts; ++page) many.push_back(accountAt(page));
-  writeBlocks(large.path() / "Bank_Accounts.bin", many);
+  writeBlocks(largePath, many);
+  const std::string before = readFileBytes(largePath);
 
   const BankProcess::Run few = session(small.path());
   const BankProcess::Run million = session(large.path());
@@ -58,15 +61,20 @@ TEST(LargeFileTest, AMillionAccountsGiveTheSessionThatAFewGive) {
   EXPECT_EQ(few.output, million.output);
   EXPECT_NE(std::string::npos, million.output.find("User account was NOT opened"));
 
-  // The same blocks changed in place, and the same appended after the last.
-  const std::vector<Block> fewBlocks = readBlocks(small.path() / "Bank_Accounts.bin");
-  const std::vector<Block> millionBlocks = readBlocks(large.path() / "Bank_Accounts.bin");
-  ASSERT_EQ(5u, fewBlocks.size());
-  ASSERT_EQ(static_cast<std::size_t>(accounts) + 2, millionBlocks.size());
+  // The same blocks changed in place, the same appended after the last, and no other block changed.
+  const std::string fewBytes = readFileBytes(smallPath);
+  const std::string millionBytes = readFileBytes(largePath);
+  ASSERT_EQ(5u * 16, fewBytes.size());
+  ASSERT_EQ(before.size() + 2 * 16, millionBytes.size());
   const std::size_t pages[] = {0, accounts / 2, accounts - 1, accounts, accounts + 1};
-  for (std::size_t i = 0; i < fewBlocks.size(); ++i) EXPECT_EQ(fewBlocks[i], millionBlocks[pages[i]]) << "block " << i;
-  EXPECT_EQ(many[1], millionBlocks[1]);
-  EXPECT_EQ(many[accounts - 2], millionBlocks[accounts - 2]);
+  for (std::size_t i = 0; i < 5; ++i) {
+    EXPECT_EQ(fewBytes.substr(16 * i, 16), millionBytes.substr(16 * pages[i], 16)) << "block " << i;
+  }
+  for (std::size_t i = 0; i + 1 < 3; ++i) {
+    const std::size_t from = 16 * (pages[i] + 1);
+    EXPECT_TRUE(before.compare(from, 16 * pages[i + 1] - from, millionBytes, from, 16 * pages[i + 1] - from) == 0)
+        << "a block between pages " << pages[i] << " and " << pages[i + 1];
+  }
 }
 
 }  // namespace

@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -40,8 +39,11 @@ inline std::string accountMenu(bool active_) {
 
 // Every byte of the file at path_; none when it is missing.
 inline std::string readFileBytes(const std::filesystem::path& path_) {
-  std::ifstream file(path_, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+  std::ifstream file(path_, std::ios::binary | std::ios::ate);
+  if (!file) return "";
+  std::string bytes(static_cast<std::size_t>(file.tellg()), '\0');
+  file.seekg(0).read(bytes.data(), static_cast<std::streamsize>(bytes.size()));  // in one go: files may be large
+  return bytes;
 }
 
 // The account file at path_ as blocks, little-endian, fillers skipped; a damaged length fails the test.
@@ -62,16 +64,16 @@ inline std::vector<Block> readBlocks(const std::filesystem::path& path_) {
 
 // The account file at path_ as an earlier run left it: these blocks, fillers 0.
 inline void writeBlocks(const std::filesystem::path& path_, const std::vector<Block>& blocks_) {
-  std::string bytes;
-  const auto appendInt = [&bytes](int value_) {
-    const auto bits = static_cast<std::uint32_t>(value_);
-    for (int i = 0; i < 4; ++i) bytes += static_cast<char>((bits >> (8 * i)) & 0xFFu);
-  };
+  std::string bytes(16 * blocks_.size(), '\0');
+  char* at = bytes.data();
   for (const Block& block : blocks_) {
-    appendInt(block.id);
-    appendInt(block.pin);
-    appendInt(block.balance);
-    bytes += {static_cast<char>(block.active ? 1 : 0), '\0', static_cast<char>(block.overdrawn ? 1 : 0), '\0'};
+    for (const int value : {block.id, block.pin, block.balance}) {
+      const auto bits = static_cast<std::uint32_t>(value);
+      for (int i = 0; i < 4; ++i) *at++ = static_cast<char>((bits >> (8 * i)) & 0xFFu);
+    }
+    at[0] = static_cast<char>(block.active ? 1 : 0);
+    at[2] = static_cast<char>(block.overdrawn ? 1 : 0);
+    at += 4;
   }
   std::ofstream(path_, std::ios::binary | std::ios::trunc) << bytes;
 }
