@@ -5,7 +5,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstddef>
 #include <map>
@@ -59,8 +58,11 @@ std::size_t allowed(const char* name_, off_t offset_, std::size_t count_) {
   Recorder& recorded = recorder();
   const std::lock_guard<std::mutex> guard(recorded.mutex);
   const auto planned = recorded.cuts.find(name_);
-  if (!recorded.recording || planned == recorded.cuts.end() || planned->second.offset != offset_) return count_;
-  const std::size_t count = std::min(count_, planned->second.count);
+  if (!recorded.recording || planned == recorded.cuts.end() || planned->second.offset != offset_ ||
+      planned->second.count >= count_) {
+    return count_;
+  }
+  const std::size_t count = planned->second.count;
   recorded.cuts.erase(planned);
   return count;
 }

@@ -33,8 +33,8 @@ class SystemCalls {
   // The next times_ calls of name_ fail with error_. An interrupted call has done nothing; a failed close has
   // still closed the descriptor, as on this system.
   static void fail(const std::string& name_, int error_, int times_ = 1);
-  // The next call of name_ (pread or pwrite) at offset_ moves at most count_ bytes, as the system may when a signal
-  // comes mid-way or the disk fills up; the caller has to ask again for the rest.
+  // The next call of name_ (pread or pwrite) at offset_ that asks for more than count_ bytes moves only count_, as
+  // the system may when a signal comes mid-way or the disk fills up; the caller has to ask again for the rest.
   static void cutShort(const std::string& name_, off_t offset_, std::size_t count_);
 };
 
