@@ -5,7 +5,7 @@ WERROR     ?= OFF
 JOBS       ?= $(shell nproc)
 PREFIX     ?= /usr/local
 
-.PHONY: all configure build run test install sanitize bench fuzz format clean
+.PHONY: all configure build run test check-build install sanitize bench fuzz format clean
 
 all: build
 
@@ -21,8 +21,12 @@ run: configure
 	cmake --build $(BUILD) -j $(JOBS) --target bank
 	./$(BUILD)/bank
 
+# Every test but those labelled ci, which build the program again (as without the test packages): CI runs those.
 test: build
-	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) --label-exclude ci
+
+check-build: build
+	ctest --test-dir $(BUILD) --output-on-failure --label-regex ci
 
 # `make install PREFIX=$HOME/.local` installs without root.
 install: configure
