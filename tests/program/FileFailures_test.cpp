@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "tests/support/BankProcess.h"
@@ -39,11 +40,15 @@ class FileFailuresTest : public testing::Test {
               run.errors);
   }
 
-  // As root, which may write anywhere, the program runs as nobody, from a copy that nobody may run.
-  BankProcess::Options unprivileged() {
-    if (::geteuid() != 0) return {};
-    std::filesystem::permissions(_programs.path(), static_cast<std::filesystem::perms>(0755));
-    const std::filesystem::path copy = _programs.path() / "bank";
+  // As root, which may write anywhere, the program runs as the user nobody. Its copy and the folders of the cases go
+  // in _open, under a parent that this user can reach; nothing when there is none.
+  std::optional<BankProcess::Options> unprivileged() {
+    if (::geteuid() != 0) return BankProcess::Options{};
+    const std::optional<std::filesystem::path> parent = TempFolder::openToEveryone();
+    if (!parent) return std::nullopt;
+    _open.emplace(*parent);
+    std::filesystem::permissions(_open->path(), static_cast<std::filesystem::perms>(0755));
+    const std::filesystem::path copy = _open->path() / "bank";
     std::filesystem::copy_file(BankProcess::executable(), copy);
     BankProcess::Options options;
     options.user = nobody;
@@ -53,7 +58,7 @@ class FileFailuresTest : public testing::Test {
   }
 
   const std::string _goodOutput;
-  TempFolder _programs;
+  std::optional<TempFolder> _open;
 };
 
 TEST_F(FileFailuresTest, AnUnusableFileIsToldOnStandardErrorOnly) {
@@ -82,17 +87,26 @@ TEST_F(FileFailuresTest, AnUnusableFileIsToldOnStandardErrorOnly) {
        },
        true, "", "Permission denied"},
   };
-  const BankProcess::Options unprivilegedOptions = unprivileged();
+  const std::optional<BankProcess::Options> unprivilegedOptions = unprivileged();
+  std::string skipped;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const TempFolder folder;
+    if (c.unprivileged && !unprivilegedOptions) {
+      skipped += std::string(" \"") + c.what + "\"";
+      continue;
+    }
+    const TempFolder folder(_open ? _open->path() : std::filesystem::temp_directory_path());
     const std::filesystem::path path = folder.path() / "Bank_Accounts.bin";
     c.spoil(path);
     const std::filesystem::file_type before = std::filesystem::symlink_status(path).type();
-    expectTold(folder.path(), c.unprivileged ? unprivilegedOptions : BankProcess::Options{}, c.readReason,
+    expectTold(folder.path(), c.unprivileged ? *unprivilegedOptions : BankProcess::Options{}, c.readReason,
                c.saveReason);
     EXPECT_EQ(before, std::filesystem::symlink_status(path).type());
     std::filesystem::permissions(folder.path(), perms::owner_all);  // so that it can be removed
+  }
+  if (!skipped.empty()) {
+    GTEST_SKIP() << "as root we run" << skipped << " as nobody, who may enter neither "
+                 << std::filesystem::temp_directory_path() << " nor \"/tmp\"";
   }
 }
 

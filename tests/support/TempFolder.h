@@ -2,6 +2,7 @@
 #define BANK_TESTS_SUPPORT_TEMP_FOLDER_H
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 // A fresh folder of the test's own under parent_ (the system's temporary directory unless said), removed with
@@ -16,6 +17,10 @@ class TempFolder {
   const std::filesystem::path& path() const { return _path; }
   // The folder as a path prefix ending in a separator, to use as the directory part of an account file path.
   std::string prefix() const { return _path.string() + "/"; }
+
+  // A parent for the folders of a program run as another user: the system's temporary directory, or /tmp when that
+  // one is closed to others (TMPDIR in a private folder); nothing when both are.
+  static std::optional<std::filesystem::path> openToEveryone();
 
  private:
   std::filesystem::path _path;
