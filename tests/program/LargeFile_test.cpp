@@ -23,7 +23,7 @@ Block accountAt(int page_) {
 
 // One session against the account file of folder_: it opens accounts and logs in to the first, the middle and the
 // last account of the large file, in each configuration.
-BankProcess::Run session(const std::filesystem::path& folder_) {
+BankProcess::Run runSession(const std::filesystem::path& folder_) {
   const std::vector<Block> wanted = {accountAt(0), accountAt(accounts / 2), accountAt(accounts - 1)};
   const auto logIn = [](const Block& block_) {
     return "1\n" + std::to_string(block_.id) + "\n" + std::to_string(block_.pin) + "\n";
@@ -53,8 +53,8 @@ TEST(LargeFileTest, AMillionAccountsGiveTheSessionThatAFewGive) {
   writeBlocks(largePath, many);
   const std::string before = readFileBytes(largePath);
 
-  const BankProcess::Run few = session(small.path());
-  const BankProcess::Run million = session(large.path());
+  const BankProcess::Run few = runSession(small.path());
+  const BankProcess::Run million = runSession(large.path());
   EXPECT_TRUE(WIFEXITED(million.status) && WEXITSTATUS(million.status) == 0) << million.status;
   EXPECT_EQ("", million.errors);
   EXPECT_EQ("", few.errors);

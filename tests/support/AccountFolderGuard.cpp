@@ -35,6 +35,7 @@ class AccountFolderGuard : public testing::Environment {
   std::optional<ScopedEnvironment> _environment;
 };
 
-[[maybe_unused]] testing::Environment* const guard = testing::AddGlobalTestEnvironment(new AccountFolderGuard);
+[[maybe_unused]] testing::Environment* const accountFolderGuard =
+    testing::AddGlobalTestEnvironment(new AccountFolderGuard);
 
 }  // namespace
