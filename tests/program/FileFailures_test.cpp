@@ -122,4 +122,18 @@ TEST_F(FileFailuresTest, AFileOfAnotherUserIsToldAndLeftAsItWas) {
   EXPECT_EQ(planted, readFileBytes(path));
 }
 
+// The program, run as nobody, finds its account folder open to it but owned by root: it neither reads nor writes
+// there, as another user could swap the file under it.
+TEST_F(FileFailuresTest, AnAccountFolderOfAnotherUserIsToldAndLeftEmpty) {
+  if (::geteuid() != 0) GTEST_SKIP() << "running the program as another user needs root";
+  const std::optional<BankProcess::Options> options = unprivileged();
+  if (!options)
+    GTEST_SKIP() << "the user nobody may enter neither " << std::filesystem::temp_directory_path() << " nor /tmp";
+  const TempFolder folder(_open->path());
+  std::filesystem::permissions(folder.path(), std::filesystem::perms::all);
+  const std::string refused = "folder " + folder.path().string() + ": owned by another user";
+  expectTold(folder.path(), *options, refused, refused);
+  EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
+}
+
 }  // namespace
