@@ -140,11 +140,7 @@ bool AccountFile::loadAccountInfoFromFile(int id_) {
   tellReadFailure(file);
   if (!block) return false;
   _accountInfo = std::make_shared<AccountInfo>(0, 0, 0);
-  _accountInfo->setID(block->id);
-  _accountInfo->setPN(block->pin);
-  _accountInfo->setB(block->balance);
-  _accountInfo->setIsActive(block->active);
-  _accountInfo->setIsOverdrawn(block->overdrawn);
+  applyBlock(*_accountInfo, *block);
   rememberBase(_accountInfo, *block);
   addUserId_PageID_Pair(id_, pageID);
   return true;
@@ -189,10 +185,7 @@ bool AccountFile::writeAccountInfoToFile() {
   // what it holds: the record shows the merged account from now on, and the next merge counts from it.
   if (file.writeAt(static_cast<off_t>(pageID) * _blockSize, block.data(), block.size())) {
     _userID_PageID_Pairs.insert_or_assign(id, pageID);
-    _accountInfo->setPN(written.pin);
-    _accountInfo->setB(written.balance);
-    _accountInfo->setIsActive(written.active);
-    _accountInfo->setIsOverdrawn(written.overdrawn);
+    applyBlock(*_accountInfo, written);
     rememberBase(_accountInfo, written);
   }
   file.sync();
@@ -202,6 +195,14 @@ bool AccountFile::writeAccountInfoToFile() {
 
 AccountFile::Block AccountFile::blockOf(const AccountInfo& record_) {
   return {record_.getID(), record_.getPN(), record_.getB(), record_.getIsActive(), record_.getIsOverdrawn()};
+}
+
+void AccountFile::applyBlock(AccountInfo& record_, const Block& block_) {
+  record_.setID(block_.id);
+  record_.setPN(block_.pin);
+  record_.setB(block_.balance);
+  record_.setIsActive(block_.active);
+  record_.setIsOverdrawn(block_.overdrawn);
 }
 
 // Our changes applied to what the file holds now: the balance moves by as much as ours moved since the base, and a

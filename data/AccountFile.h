@@ -62,6 +62,7 @@ class AccountFile {
   };
 
   static Block blockOf(const AccountInfo& record_);
+  static void applyBlock(AccountInfo& record_, const Block& block_);
   static std::optional<Block> merge(const Block& base_, const Block& theirs_, const Block& mine_);
   std::optional<Block> readBlock(SafeFile& file_, int pageID_) const;
   void rememberBase(const std::shared_ptr<AccountInfo>& record_, const Block& block_);
