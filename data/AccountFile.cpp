@@ -1,12 +1,8 @@
 #include "data/AccountFile.h"
 
 #include <algorithm>
-#include <array>
-#include <cctype>
-#include <cstdint>
 #include <iostream>
 #include <limits>
-#include <string_view>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -15,36 +11,10 @@
 #include "data/SafeFile.h"
 #include "data/SafeFolder.h"
 
-namespace {
-
-int readInt(const char* bytes_) {
-  const auto byte = [bytes_](int i) { return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes_[i])); };
-  return static_cast<int>(byte(0) | byte(1) << 8 | byte(2) << 16 | byte(3) << 24);
-}
-
-void writeInt(char* bytes_, int value_) {
-  const auto bits = static_cast<std::uint32_t>(value_);
-  for (int i = 0; i < 4; ++i) bytes_[i] = static_cast<char>((bits >> (8 * i)) & 0xFFu);
-}
-
-// path_ as a shell reads it back: quoted where it holds anything but the usual characters of a path.
-std::string shellWord(const std::string& path_) {
-  const bool plain = !path_.empty() && std::all_of(path_.begin(), path_.end(), [](char c) {
-    return std::isalnum(static_cast<unsigned char>(c)) ||
-           std::string_view("/._-+,:@%").find(c) != std::string_view::npos;
-  });
-  if (plain) return path_;
-  std::string quoted = "'";
-  for (const char c : path_) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return quoted + "'";
-}
-
-}  // namespace
-
 AccountFile::AccountFile()
-    : _intSize(4),
-      _boolSize(2),
-      _blockSize(3 * _intSize + 2 * _boolSize),
+    : _intSize(AccountBlock::intSize),
+      _boolSize(AccountBlock::boolSize),
+      _blockSize(AccountBlock::size),
       _accountFolder(AccountFolder::ofThisProcess()),
       _toldIgnoredEnvironment(false),
       _lookedForOldPlace(false) {}
@@ -97,11 +67,7 @@ void AccountFile::tellOldPlace() const {
   if (oldPath.empty() || path.empty() || oldPath == path) return;
   SafeFile oldFile = SafeFile::openForReading(oldPath);  // a file of another user, or a link, is none of ours
   if (!oldFile.isOpen() || !oldFile.close()) return;
-  const std::filesystem::path folder = path.parent_path();
-  std::cerr << "bank: accounts now live in " << folder.string() << "; older versions kept them in " << oldPath.string()
-            << std::endl
-            << "bank: to bring those along once no older bank runs: mkdir -p -m 700 " << shellWord(folder.string())
-            << " && mv -n " << shellWord(oldPath.string()) << " " << shellWord(path.string()) << std::endl;
+  for (const std::string& line : AccountFolder::oldPlaceNotice(oldPath, path)) std::cerr << line << std::endl;
 }
 
 void AccountFile::tellReadFailure(const SafeFile& file_) const {
@@ -175,12 +141,7 @@ bool AccountFile::writeAccountInfoToFile() {
   // Appending at the last whole-block boundary replaces a damaged partial block instead of shifting every block
   // after it off its page.
   if (pageID < 0) pageID = static_cast<int>(file.size() / _blockSize);
-  std::array<char, 16> block{};  // the filler bytes stay 0
-  writeInt(block.data(), written.id);
-  writeInt(block.data() + _intSize, written.pin);
-  writeInt(block.data() + 2 * _intSize, written.balance);
-  block[static_cast<std::size_t>(3 * _intSize)] = written.active ? 1 : 0;
-  block[static_cast<std::size_t>(3 * _intSize + _boolSize)] = written.overdrawn ? 1 : 0;
+  const Block::Bytes block = written.encode();
   // The page is ours once the block is in it, even if the sync fails: other programs read it from then on. So is
   // what it holds: the record shows the merged account from now on, and the next merge counts from it.
   if (file.writeAt(static_cast<off_t>(pageID) * _blockSize, block.data(), block.size())) {
@@ -216,13 +177,11 @@ std::optional<AccountFile::Block> AccountFile::merge(const Block& base_, const B
 }
 
 std::optional<AccountFile::Block> AccountFile::readBlock(SafeFile& file_, int pageID_) const {
-  std::array<char, 16> block{};
+  Block::Bytes block{};
   if (file_.readAt(static_cast<off_t>(pageID_) * _blockSize, block.data(), block.size()) != block.size()) {
     return std::nullopt;
   }
-  return Block{readInt(block.data()), readInt(block.data() + _intSize), readInt(block.data() + 2 * _intSize),
-               block[static_cast<std::size_t>(3 * _intSize)] != 0,
-               block[static_cast<std::size_t>(3 * _intSize + _boolSize)] != 0};
+  return Block::decode(block.data());
 }
 
 void AccountFile::rememberBase(const std::shared_ptr<AccountInfo>& record_, const Block& block_) {

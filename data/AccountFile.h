@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "data/AccountBlock.h"
 #include "data/AccountFolder.h"
 #include "data/AccountIndex.h"
 
@@ -46,14 +47,7 @@ class AccountFile {
   void setFileName(std::string fileName_);
 
  private:
-  // One account as a block of the file holds it.
-  struct Block {
-    int id;
-    int pin;
-    int balance;
-    bool active;
-    bool overdrawn;
-  };
+  using Block = AccountBlock;
   // The block as we last read or wrote it for one record: what that record's changes are counted from. One id may
   // have two records at once (the copy in the account list, and a newer load whose pin is not yet confirmed).
   struct Base {

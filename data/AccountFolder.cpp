@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <optional>
+#include <string_view>
 #include <system_error>
 
 namespace {
@@ -20,6 +21,18 @@ std::optional<std::filesystem::path> afterTempFolder(const std::string& path_) {
   std::string rest = path_.substr(3 + folder.size());
   std::replace(rest.begin(), rest.end(), '\\', '/');
   return std::filesystem::path(rest);
+}
+
+// path_ as a shell reads it back: quoted where it holds anything but the usual characters of a path.
+std::string shellWord(const std::string& path_) {
+  const bool plain = !path_.empty() && std::all_of(path_.begin(), path_.end(), [](char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) ||
+           std::string_view("/._-+,:@%").find(c) != std::string_view::npos;
+  });
+  if (plain) return path_;
+  std::string quoted = "'";
+  for (const char c : path_) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
 }
 
 }  // namespace
@@ -71,4 +84,12 @@ bool AccountFolder::holds(const std::filesystem::path& systemPath_) const {
   if (_path.empty()) return false;
   const std::filesystem::path inside = systemPath_.lexically_normal().lexically_relative(_path);
   return !inside.empty() && *inside.begin() != ".." && inside != ".";
+}
+
+std::vector<std::string> AccountFolder::oldPlaceNotice(const std::filesystem::path& oldPath_,
+                                                       const std::filesystem::path& path_) {
+  const std::filesystem::path folder = path_.parent_path();
+  return {"bank: accounts now live in " + folder.string() + "; older versions kept them in " + oldPath_.string(),
+          "bank: to bring those along once no older bank runs: mkdir -p -m 700 " + shellWord(folder.string()) +
+              " && mv -n " + shellWord(oldPath_.string()) + " " + shellWord(path_.string())};
 }

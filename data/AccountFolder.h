@@ -28,6 +28,10 @@ class AccountFolder {
   // any other path, which they used as it is.
   static std::filesystem::path oldSystemPath(const std::string& path_);
   bool holds(const std::filesystem::path& systemPath_) const;
+  // The lines that tell a user whose accounts an older version left at oldPath_ where they live now, at path_, and
+  // give the one command that moves them, quoted for a shell.
+  static std::vector<std::string> oldPlaceNotice(const std::filesystem::path& oldPath_,
+                                                 const std::filesystem::path& path_);
 
  private:
   std::filesystem::path _path;

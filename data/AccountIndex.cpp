@@ -6,17 +6,12 @@
 #include <iterator>
 #include <utility>
 
+#include "data/AccountBlock.h"
 #include "data/SafeFile.h"
 
 namespace {
 
-constexpr std::size_t blockSize = 16;
-
-// The id at the start of a block: 4 bytes, little-endian.
-int idOf(const char* block_) {
-  const auto byte = [block_](int i) { return static_cast<std::uint32_t>(static_cast<unsigned char>(block_[i])); };
-  return static_cast<int>(byte(0) | byte(1) << 8 | byte(2) << 16 | byte(3) << 24);
-}
+constexpr std::size_t blockSize = AccountBlock::size;
 
 // Hands visit_ the id and page of each whole block from page first_ up to end_, in file order, until it returns
 // false. Returns the page after the last block it read: end_, unless a read stopped short.
@@ -28,7 +23,7 @@ std::size_t readIds(SafeFile& file_, std::size_t first_, std::size_t end_, Visit
     const std::size_t wanted = std::min(AccountIndex::chunkBlocks, end_ - page) * blockSize;
     const std::size_t got = file_.readAt(static_cast<off_t>(page * blockSize), chunk.data(), wanted);
     for (std::size_t at = 0; at + blockSize <= got; at += blockSize, ++page) {
-      if (!visit_(idOf(chunk.data() + at), page)) return page;
+      if (!visit_(AccountBlock::decodeId(chunk.data() + at), page)) return page;
     }
     if (got < wanted) break;
   }
@@ -52,9 +47,9 @@ int AccountIndex::pageOf(int id_, SafeFile& file_) {
   const std::size_t indexedBefore = catchUp(file_);
   int page = find(id_);
   if (page >= 0 && static_cast<std::size_t>(page) < indexedBefore) {
-    std::array<char, 4> id{};
+    std::array<char, AccountBlock::intSize> id{};
     if (file_.readAt(static_cast<off_t>(page) * blockSize, id.data(), id.size()) != id.size() ||
-        idOf(id.data()) != id_) {
+        AccountBlock::decodeId(id.data()) != id_) {
       // The block no longer holds the id: the file was rewritten under us, and we index it afresh.
       *this = AccountIndex();
       catchUp(file_);

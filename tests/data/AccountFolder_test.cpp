@@ -220,23 +220,29 @@ TEST_F(AccountFolderFileTest, TheFirstReadTellsOfAnOldFileOnlyWhenThereIsNoNewOn
 }
 
 TEST(AccountFolderShellTest, TheMoveCommandQuotesWhatAShellWouldSplit) {
-  const TempFolder scratch;
-  const std::filesystem::path accounts = scratch.path() / "my bank";
-  const std::filesystem::path old = scratch.path() / "it's old";
-  std::filesystem::create_directory(old);
-  std::ofstream(old / "Bank_Accounts.bin") << "";
-  const ScopedEnvironment environment({{"BANK_DIR", accounts.string()}, {"TMPDIR", old.string()}});
-  AccountFile file;
-  file.setFileDrive("C:\\");
-  file.setFileDirectory("Temp\\");
-  file.setFileName("Bank_Accounts.bin");
-  const ErrorCapture errors;
-  file.hasAccountInfo(5);
-  const std::string base = scratch.path().string();
-  EXPECT_NE(std::string::npos,
-            errors.text().find("mkdir -p -m 700 '" + base + "/my bank' && mv -n '" + base +
-                               "/it'\\''s old/Bank_Accounts.bin' '" + base + "/my bank/Bank_Accounts.bin'\n"))
-      << errors.text();
+  struct Case {
+    const char* oldPath;
+    const char* path;
+    const char* command;  // the second line, after its fixed start
+  };
+  const Case cases[] = {
+      {"/tmp/Bank_Accounts.bin", "/home/you/.local/share/bank/Bank_Accounts.bin",
+       "/home/you/.local/share/bank && mv -n /tmp/Bank_Accounts.bin /home/you/.local/share/bank/Bank_Accounts.bin"},
+      {"/tmp/it's old/Bank_Accounts.bin", "/home/you/my bank/Bank_Accounts.bin",
+       "'/home/you/my bank' && mv -n '/tmp/it'\\''s old/Bank_Accounts.bin' '/home/you/my bank/Bank_Accounts.bin'"},
+      {"/tmp/$HOME;x/Bank_Accounts.bin", "/b/Bank_Accounts.bin",
+       "/b && mv -n '/tmp/$HOME;x/Bank_Accounts.bin' /b/Bank_Accounts.bin"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.oldPath);
+    const std::filesystem::path path(c.path);
+    EXPECT_EQ((std::vector<std::string>{"bank: accounts now live in " + path.parent_path().string() +
+                                            "; older versions kept them in " + c.oldPath,
+                                        std::string("bank: to bring those along once no older bank runs: mkdir -p -m "
+                                                    "700 ") +
+                                            c.command}),
+              AccountFolder::oldPlaceNotice(c.oldPath, path));
+  }
 }
 
 }  // namespace
