@@ -107,36 +107,35 @@ bool AccountFile::loadAccountInfoFromFile(int id_) {
   if (!block) return false;
   _accountInfo = std::make_shared<AccountInfo>(0, 0, 0);
   applyBlock(*_accountInfo, *block);
-  rememberBase(_accountInfo, *block);
+  setBase(*_accountInfo, *block);
   addUserId_PageID_Pair(id_, pageID);
   return true;
 }
 
 bool AccountFile::writeAccountInfoToFile() {
   if (!_accountInfo) return false;
-  const int id = _accountInfo->getID();
+  AccountInfo& record = *_accountInfo;
+  const int id = record.getID();
   SafeFile file = open(true);
   // Under this lock no other program picks the page we append to, opens our new id between our scan and our
   // write, or changes our account between our read of it and our write.
   file.lockExclusive();
   int pageID = findPageID(id);
-  const bool known = pageID >= 0;
-  std::optional<Block> theirs = known ? readBlock(file, pageID) : std::nullopt;
-  if (known && (!theirs || theirs->id != id)) {
-    // The file was replaced under us: the account is where the index finds it now, or nowhere, and then we append it.
-    pageID = _index.pageOf(id, file);
-    theirs = pageID >= 0 ? readBlock(file, pageID) : std::nullopt;
-  } else if (!known && _index.pageOf(id, file) >= 0) {
+  std::optional<Block> theirs;
+  if (pageID >= 0) {
+    theirs = findBlock(file, id, pageID);  // none: the account is gone from a file replaced under us, and we append it
+  } else if (_index.pageOf(id, file) >= 0) {
     // Its block would come after the other program's, and would never be read.
     return tellWriteFailure(id, "another program has opened an account with this id");
   }
-  Block written = blockOf(*_accountInfo);
+  Block written = blockOf(record);
   if (theirs) {
-    // A record we never read or wrote has no changes of its own to count: we write it as it is.
-    const Block* base = findBase(_accountInfo.get());
-    const std::optional<Block> merged = merge(base != nullptr ? *base : *theirs, *theirs, written);
+    const std::optional<Block> merged = merge(record, *theirs);
     if (!merged) return tellWriteFailure(id, "its balance with another program's changes would be out of range");
     written = *merged;
+    // Another program moved the balance or the flag since we read them, so the two may no longer agree. A later
+    // login derives its state from the flag, so the flag tells the truth about the balance; no penalty is charged.
+    if (_minBalance && changedSinceBase(record, *theirs)) written.overdrawn = written.balance < *_minBalance;
   }
   // Appending at the last whole-block boundary replaces a damaged partial block instead of shifting every block
   // after it off its page.
@@ -146,12 +145,27 @@ bool AccountFile::writeAccountInfoToFile() {
   // what it holds: the record shows the merged account from now on, and the next merge counts from it.
   if (file.writeAt(static_cast<off_t>(pageID) * _blockSize, block.data(), block.size())) {
     _userID_PageID_Pairs.insert_or_assign(id, pageID);
-    applyBlock(*_accountInfo, written);
-    rememberBase(_accountInfo, written);
+    applyBlock(record, written);
+    setBase(record, written);
   }
   file.sync();
   if (!file.close()) return tellWriteFailure(id, file.failure());
   return true;
+}
+
+void AccountFile::refreshAccountInfo(AccountInfo& record_) {
+  const int id = record_.getID();
+  int pageID = findPageID(id);
+  if (pageID < 0) return;
+  SafeFile file = openLockedForReading();
+  const std::optional<Block> theirs = findBlock(file, id, pageID);
+  tellReadFailure(file);
+  if (!theirs) return;
+  const std::optional<Block> merged = merge(record_, *theirs);
+  if (!merged) return;  // the next write says so
+  _userID_PageID_Pairs.insert_or_assign(id, pageID);
+  applyBlock(record_, *merged);
+  setBase(record_, *theirs);  // what we have not written yet stays counted from here
 }
 
 AccountFile::Block AccountFile::blockOf(const AccountInfo& record_) {
@@ -166,14 +180,29 @@ void AccountFile::applyBlock(AccountInfo& record_, const Block& block_) {
   record_.setIsOverdrawn(block_.overdrawn);
 }
 
-// Our changes applied to what the file holds now: the balance moves by as much as ours moved since the base, and a
-// flag that we changed takes our value. None when the balance would leave the range of an int.
-std::optional<AccountFile::Block> AccountFile::merge(const Block& base_, const Block& theirs_, const Block& mine_) {
-  const long long balance = static_cast<long long>(theirs_.balance) + mine_.balance - base_.balance;
+void AccountFile::setBase(AccountInfo& record_, const Block& block_) {
+  record_._hasFileBase = true;
+  record_._fileBase = {block_.balance, block_.active, block_.overdrawn};
+}
+
+// The record's changes applied to what the file holds now: the balance moves by as much as the record moved it since
+// its base, and a flag that the record changed takes its value. A record the file never read or wrote counts from
+// theirs_: it has no changes of its own to count, and is taken as it is. None when the balance would leave the range
+// of an int.
+std::optional<AccountFile::Block> AccountFile::merge(const AccountInfo& record_, const Block& theirs_) {
+  const AccountInfo::FileBase base = record_._hasFileBase
+                                         ? record_._fileBase
+                                         : AccountInfo::FileBase{theirs_.balance, theirs_.active, theirs_.overdrawn};
+  const long long balance = static_cast<long long>(theirs_.balance) + record_.getB() - base.b;
   if (balance < std::numeric_limits<int>::min() || balance > std::numeric_limits<int>::max()) return std::nullopt;
   return Block{theirs_.id, theirs_.pin, static_cast<int>(balance),
-               mine_.active != base_.active ? mine_.active : theirs_.active,
-               mine_.overdrawn != base_.overdrawn ? mine_.overdrawn : theirs_.overdrawn};
+               record_.getIsActive() != base.isActive ? record_.getIsActive() : theirs_.active,
+               record_.getIsOverdrawn() != base.isOverdrawn ? record_.getIsOverdrawn() : theirs_.overdrawn};
+}
+
+bool AccountFile::changedSinceBase(const AccountInfo& record_, const Block& theirs_) {
+  return record_._hasFileBase &&
+         (theirs_.balance != record_._fileBase.b || theirs_.overdrawn != record_._fileBase.isOverdrawn);
 }
 
 std::optional<AccountFile::Block> AccountFile::readBlock(SafeFile& file_, int pageID_) const {
@@ -184,19 +213,13 @@ std::optional<AccountFile::Block> AccountFile::readBlock(SafeFile& file_, int pa
   return Block::decode(block.data());
 }
 
-void AccountFile::rememberBase(const std::shared_ptr<AccountInfo>& record_, const Block& block_) {
-  std::vector<Base>& bases = _bases[block_.id];
-  std::erase_if(bases, [&](const Base& base) { return base.record.expired() || base.record.lock() == record_; });
-  bases.push_back({record_, block_});
-}
-
-const AccountFile::Block* AccountFile::findBase(const AccountInfo* record_) const {
-  const auto bases = _bases.find(record_->getID());
-  if (bases == _bases.end()) return nullptr;
-  for (const Base& base : bases->second) {
-    if (base.record.lock().get() == record_) return &base.block;
-  }
-  return nullptr;
+// The block of id_ at pageID_, where we last found it. When that page no longer holds it, the file was replaced
+// under us, and pageID_ becomes the page where the index finds the id now: -1, and no block, when it is gone.
+std::optional<AccountFile::Block> AccountFile::findBlock(SafeFile& file_, int id_, int& pageID_) const {
+  const std::optional<Block> block = readBlock(file_, pageID_);
+  if (block && block->id == id_) return block;
+  pageID_ = _index.pageOf(id_, file_);
+  return pageID_ >= 0 ? readBlock(file_, pageID_) : std::nullopt;
 }
 
 int AccountFile::findPageID(int id_) const {

@@ -7,7 +7,6 @@
 #include <optional>
 #include <set>
 #include <string>
-#include <vector>
 
 #include "data/AccountBlock.h"
 #include "data/AccountFolder.h"
@@ -31,6 +30,10 @@ class AccountFile {
   bool hasAccountInfo(int id_) const;
   bool loadAccountInfoFromFile(int id_);
   bool writeAccountInfoToFile();
+  // Reads the block of record_ afresh and folds into it what record_ has changed since the file last read or wrote
+  // it, so that the record shows what the file holds now. A record the file has not read or written in this run, a
+  // block that cannot be read (told once, as reads are) or a balance out of range leave the record as it is.
+  void refreshAccountInfo(AccountInfo& record_);
 
   int findPageID(int id_) const;
   void addUserId_PageID_Pair(int id_, int pageID_);
@@ -38,6 +41,10 @@ class AccountFile {
   AccountInfo* getAccountInfo() const { return _accountInfo.get(); }
   const std::shared_ptr<AccountInfo>& sharedAccountInfo() const { return _accountInfo; }
   void setAccountInfo(std::shared_ptr<AccountInfo> accountInfo_);
+  // The minimum balance of the configuration that writes. Where a write meets another program's change to the
+  // balance or the overdrawn flag, the merged flag follows the merged balance: set below this minimum, clear at or
+  // above it. Until it is set, the flag merges like the others.
+  void setMinBalance(int minBalance_) { _minBalance = minBalance_; }
 
   std::string getFileDrive() const { return _fileDrive; }
   std::string getFileDirectory() const { return _fileDirectory; }
@@ -48,19 +55,14 @@ class AccountFile {
 
  private:
   using Block = AccountBlock;
-  // The block as we last read or wrote it for one record: what that record's changes are counted from. One id may
-  // have two records at once (the copy in the account list, and a newer load whose pin is not yet confirmed).
-  struct Base {
-    std::weak_ptr<const AccountInfo> record;
-    Block block;
-  };
 
   static Block blockOf(const AccountInfo& record_);
   static void applyBlock(AccountInfo& record_, const Block& block_);
-  static std::optional<Block> merge(const Block& base_, const Block& theirs_, const Block& mine_);
+  static void setBase(AccountInfo& record_, const Block& block_);
+  static std::optional<Block> merge(const AccountInfo& record_, const Block& theirs_);
+  static bool changedSinceBase(const AccountInfo& record_, const Block& theirs_);
   std::optional<Block> readBlock(SafeFile& file_, int pageID_) const;
-  void rememberBase(const std::shared_ptr<AccountInfo>& record_, const Block& block_);
-  const Block* findBase(const AccountInfo* record_) const;
+  std::optional<Block> findBlock(SafeFile& file_, int id_, int& pageID_) const;
   std::filesystem::path filePath() const;
   std::string shownPath() const;
   SafeFile open(bool forUpdate_) const;
@@ -72,8 +74,8 @@ class AccountFile {
 
   std::shared_ptr<AccountInfo> _accountInfo;  // the working record
   std::map<int, int> _userID_PageID_Pairs;
-  std::map<int, std::vector<Base>> _bases;  // by id
-  mutable AccountIndex _index;              // brought up to date under the lock of each operation
+  mutable AccountIndex _index;  // brought up to date under the lock of each operation
+  std::optional<int> _minBalance;
   std::string _fileDrive;
   std::string _fileDirectory;
   std::string _fileName;

@@ -1,6 +1,8 @@
 #ifndef BANK_DATA_ACCOUNT_INFO_H
 #define BANK_DATA_ACCOUNT_INFO_H
 
+class AccountFile;
+
 // One bank account; the user id is its key.
 class AccountInfo {
  public:
@@ -21,11 +23,23 @@ class AccountInfo {
   void setIsOverdrawn(bool isOverdrawn_) { _isOverdrawn = isOverdrawn_; }
 
  private:
+  // What the account file held for this record when the file last read or wrote it: the base that a write counts
+  // this session's changes from. It lives in the record, so that each record has its own for as long as it lives
+  // (one id may have two records at once), and it fits in the room the record's allocation has anyway.
+  friend class AccountFile;
+  struct FileBase {
+    int b;
+    bool isActive;
+    bool isOverdrawn;
+  };
+
   int _pn;
   int _id;
   int _b;
   bool _isActive;
   bool _isOverdrawn;
+  bool _hasFileBase;  // false for a record the file has never read or written
+  FileBase _fileBase;
 };
 
 #endif

@@ -484,4 +484,103 @@ TEST_F(AccountFileTest, ScanFindsIdsInEveryChunkWhateverTheFileSize) {
   EXPECT_EQ("", _errors.text());
 }
 
+// Where our write meets another program's change to the balance or the overdrawn flag, the merged flag follows the
+// merged balance under the minimum we write with; where nobody else wrote, or only the active flag changed, the flag
+// is ours as it is, so a single program writes what it always wrote.
+TEST_F(AccountFileTest, WhereAWriteMeetsAnotherProgramsChangeTheOverdrawnFlagFollowsTheBalance) {
+  struct Case {
+    const char* what;
+    int minBalance;
+    Bytes theirs;    // the file when we write; we loaded 200, active, not overdrawn
+    int balance;     // ours
+    bool overdrawn;  // ours
+    Bytes expected;
+  };
+  const Case cases[] = {
+      {"both withdraw and the balance goes below: the flag is set", 0, block(5, 1234, 40, 1, 0), 140, false,
+       block(5, 1234, -20, 1, 1)},
+      {"they deposit, we overdraw: the balance is back at the minimum, the flag is clear", 0, block(5, 1234, 260, 1, 0),
+       -35, true, block(5, 1234, 25, 1, 0)},
+      {"they overdraw, we deposit past the minimum: clear", 0, block(5, 1234, -75, 1, 1), 300, false,
+       block(5, 1234, 25, 1, 0)},
+      {"configuration #2: they withdraw, we withdraw, below 100", 100, block(5, 1234, 150, 1, 0), 180, false,
+       block(5, 1234, 130, 1, 0)},
+      {"configuration #2: below 100 after both", 100, block(5, 1234, 120, 1, 0), 150, false, block(5, 1234, 70, 1, 1)},
+      {"nobody else wrote: a deposit below the minimum stays not overdrawn", 100, block(5, 1234, 200, 1, 0), 70, false,
+       block(5, 1234, 70, 1, 0)},
+      {"they only deactivated: the flag is ours", 100, block(5, 1234, 200, 0, 0), 70, false, block(5, 1234, 70, 0, 0)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    plant(block(5, 1234, 200, 1, 0));
+    AccountFile file;
+    point(file);
+    file.setMinBalance(c.minBalance);
+    ASSERT_TRUE(file.loadAccountInfoFromFile(5));
+    file.getAccountInfo()->setB(c.balance);
+    file.getAccountInfo()->setIsOverdrawn(c.overdrawn);
+    plant(c.theirs);
+    EXPECT_TRUE(file.writeAccountInfoToFile());
+    EXPECT_EQ(c.expected, bytes());
+  }
+  EXPECT_EQ("", _errors.text());
+}
+
+// A fresh read shows what the file holds now, with what the record has changed and not yet written folded in; the
+// next write then counts those changes from the block just read, so none is counted twice.
+TEST_F(AccountFileTest, ARefreshShowsTheFileWithTheUnwrittenChangesFoldedIn) {
+  struct Case {
+    const char* what;
+    int balance;  // ours, from 200, not yet written
+    bool active;
+    Bytes theirs;  // the file at the refresh
+    Bytes shown;   // the record after it
+  };
+  const Case cases[] = {
+      {"nothing of ours: the file's block", 200, true, block(5, 1234, 260, 0, 1), block(5, 1234, 260, 0, 1)},
+      {"our deposit onto their deposit", 250, true, block(5, 1234, 230, 1, 0), block(5, 1234, 280, 1, 0)},
+      {"our deactivation beside their withdrawal", 200, false, block(5, 1234, 150, 1, 0), block(5, 1234, 150, 0, 0)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    plant(block(5, 1234, 200, 1, 0));
+    AccountFile file;
+    point(file);
+    ASSERT_TRUE(file.loadAccountInfoFromFile(5));
+    AccountInfo& ours = *file.getAccountInfo();
+    ours.setB(c.balance);
+    ours.setIsActive(c.active);
+    plant(c.theirs);
+    file.refreshAccountInfo(ours);
+    EXPECT_EQ(c.shown, block(5, ours.getPN(), ours.getB(), ours.getIsActive(), ours.getIsOverdrawn()));
+    EXPECT_EQ(c.theirs, bytes());  // a refresh only reads
+    ASSERT_TRUE(file.writeAccountInfoToFile());
+    EXPECT_EQ(c.shown, bytes());
+  }
+  EXPECT_EQ("", _errors.text());
+}
+
+// A refresh that cannot read the block leaves the record as it is: a record the file has not read or written in this
+// run, an account gone from the file, a file out of reach (told once, as every read is).
+TEST_F(AccountFileTest, ARefreshThatFindsNothingToReadLeavesTheRecordAsItIs) {
+  const auto unknown = record(1234, 8, 80);
+  plant(block(5, 1234, 200, 1, 0));
+  _file.refreshAccountInfo(*unknown);
+  EXPECT_EQ(80, unknown->getB());
+
+  ASSERT_TRUE(_file.loadAccountInfoFromFile(5));
+  AccountInfo& ours = *_file.getAccountInfo();
+  ours.setB(250);
+  plant(block(9, 99, 900, 1, 0));
+  _file.refreshAccountInfo(ours);
+  EXPECT_EQ(250, ours.getB());
+
+  std::filesystem::remove(path());
+  std::filesystem::create_directory(path());
+  _file.refreshAccountInfo(ours);
+  _file.refreshAccountInfo(ours);
+  EXPECT_EQ(250, ours.getB());
+  EXPECT_EQ(readLine("not a regular file"), _errors.text());
+}
+
 }  // namespace
