@@ -83,6 +83,10 @@ bool Account::deactivate() {
   return _DA != nullptr && _DA->deactivate(_data.get(), _M.get());
 }
 
+void Account::refreshCurrentAccount() {
+  _data->refreshCurrentAccountInfo();
+}
+
 // Each setter asserts that the new object is not the one it holds: adopting our own would free it.
 void Account::setMDA_EFSM(MDA_EFSM* M_) {
   assert(M_ == nullptr || M_ != _M.get());

@@ -35,6 +35,9 @@ class Account {
   bool deposit(int d_);
   bool activate();
   bool deactivate();
+  // Reads the current account afresh from the file, where other programs may have changed it: a transaction shows
+  // and decides on what the file holds when it starts.
+  void refreshCurrentAccount();
 
   // Each setter adopts the new object and deletes the one it replaces.
   void setMDA_EFSM(MDA_EFSM* M_);

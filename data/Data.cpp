@@ -95,7 +95,8 @@ bool Data::getNeedsToBeFlushedToFile(int id_) const {
 void Data::setNeedsToBeFlushedToFile(int id_, bool needsToBeFlushedToFile_) {
   const int index = findAccountIndex(id_);
   if (index < 0 || static_cast<std::size_t>(index) >= _needsToBeFlushedToFile.size()) return;
-  _needsToBeFlushedToFile[static_cast<std::size_t>(index)] = needsToBeFlushedToFile_;
+  _needsToBeFlushedToFile[static_cast<std::size_t>(index)] =
+      needsToBeFlushedToFile_ && !writeAccountInfoToFile(index);  // a failed write is told on standard error
 }
 
 bool Data::hasFileAccountInfo(int id_) {
@@ -109,6 +110,15 @@ bool Data::loadAccountInfoFromFile(int id_) {
 bool Data::writeAccountInfoToFile(int accountIndex_) {
   _accountFile->setAccountInfo(_accounts.at(static_cast<std::size_t>(accountIndex_)));
   return _accountFile->writeAccountInfoToFile();
+}
+
+void Data::refreshCurrentAccountInfo() {
+  if (_currentAccountInfo) _accountFile->refreshAccountInfo(*_currentAccountInfo);
+}
+
+void Data::setMinBalance(int minBalance_) {
+  _minBalance = minBalance_;
+  _accountFile->setMinBalance(minBalance_);
 }
 
 void Data::setFileDrive(std::string fileDrive_) {

@@ -36,6 +36,9 @@ class Data {
 
   bool isPinCorrect(int pn_, int id_) const;
 
+  // Marking an account for the file is the one place where a change reaches it: the account is written at once,
+  // merged with what the file holds and synced, before anything that follows the change is shown. So the flag stays
+  // set only while that write has failed, and logout tries it once more.
   bool getNeedsToBeFlushedToFile(int id_) const;
   void setNeedsToBeFlushedToFile(int id_, bool needsToBeFlushedToFile_);
 
@@ -43,6 +46,8 @@ class Data {
   bool hasFileAccountInfo(int id_);
   bool loadAccountInfoFromFile(int id_);
   bool writeAccountInfoToFile(int accountIndex_);
+  // The current account as the file holds it now, with what this session has not managed to write folded in.
+  void refreshCurrentAccountInfo();
   AccountFile* getAccountFile() const { return _accountFile.get(); }
   void setFileDrive(std::string fileDrive_);
   void setFileDirectory(std::string fileDirectory_);
@@ -69,7 +74,7 @@ class Data {
   int getMaxAttempts() const { return _maxAttempts; }
   void setMaxAttempts(int maxAttempts_) { _maxAttempts = maxAttempts_; }
   int getMinBalance() const { return _minBalance; }
-  void setMinBalance(int minBalance_) { _minBalance = minBalance_; }
+  void setMinBalance(int minBalance_);
   int getOverdrawPenalty() const { return _overdrawPenalty; }
   void setOverdrawPenalty(int overdrawPenalty_) { _overdrawPenalty = overdrawPenalty_; }
 

@@ -324,6 +324,8 @@ void UserInterface::parseRootMenuInput(std::string inputString_) {
 
 void UserInterface::parseMainMenuInput(std::string inputString_) {
   const int choice = strToInt(inputString_);
+  // Once, at its start: what we check before asking for an amount is then what the account core decides on.
+  if (choice >= 1 && choice <= 4) _account->refreshCurrentAccount();
   if (choice == 1) {
     _account->balance();
   } else if (choice == 2) {

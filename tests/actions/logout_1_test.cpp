@@ -6,20 +6,22 @@
 #include "core/StateIds.h"
 #include "data/AccountInfo.h"
 #include "tests/support/ConsoleCapture.h"
+#include "tests/support/ErrorCapture.h"
 #include "tests/support/TestBank.h"
 
-// Accounts whose first write failed are appended at logout, so the file shows the order of the writes.
+// Accounts whose writes failed are appended at logout, so the file shows the order of the writes.
 TEST(Logout1Test, WritesEveryChangedAccountInListOrderAndSkipsTheOthers) {
   TestBank bank;
   ConsoleCapture console;
+  const ErrorCapture errors;
   bank.setFileReachable(false);
   for (const int id : {1, 2, 3}) ASSERT_TRUE(bank.account().open_account(100 + id, id, 10 * id));
-  bank.setFileReachable(true);
   Data* const data = bank.data();
-  for (const int id : {3, 1}) {  // changed against list order
+  for (const int id : {3, 1}) {  // changed against list order; their writes fail, so they stay marked
     data->getAccountInfo(id)->setB(-5 * id);
     data->setNeedsToBeFlushedToFile(id, true);
   }
+  bank.setFileReachable(true);
   ASSERT_EQ(StateIds::IDLE, bank.account().getStateID());  // the machine ignores this logout
 
   EXPECT_TRUE(bank.account().logout());
@@ -35,10 +37,12 @@ TEST(Logout1Test, WritesEveryChangedAccountInListOrderAndSkipsTheOthers) {
 TEST(Logout1Test, ClearsTheFlagEvenWhenTheWriteFails) {
   TestBank bank;
   ConsoleCapture console;
+  const ErrorCapture errors;
   ASSERT_TRUE(bank.account().open_account(1234, 7, 500));
   bank.logIn(7, 1234);
-  bank.account().deposit(5);
   bank.setFileReachable(false);
+  bank.account().deposit(5);
+  ASSERT_TRUE(bank.data()->getNeedsToBeFlushedToFile(7));
   EXPECT_TRUE(bank.account().logout());
   EXPECT_EQ(StateIds::IDLE, bank.account().getStateID());
   EXPECT_FALSE(bank.data()->getNeedsToBeFlushedToFile(7));

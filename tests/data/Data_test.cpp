@@ -5,11 +5,13 @@
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
+#include <string>
 
 #include "core/ErrorMessageIds.h"
 #include "core/MessageIds.h"
 #include "data/AccountFile.h"
 #include "data/AccountInfo.h"
+#include "tests/support/ErrorCapture.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -60,7 +62,10 @@ TEST_F(DataTest, MessageTablesHoldTheirTextsAndCheckPositions) {
   EXPECT_THROW(_data.getErrorMessage(-1), std::out_of_range);
 }
 
+// With the file out of reach every write fails, so a marked account keeps its flag.
 TEST_F(DataTest, FlushFlagsStayInStepWithTheAccountList) {
+  const ErrorCapture errors;
+  _data.setFileDirectory(_folder.prefix() + "missing/");
   add(1, 7, 10);
   add(2, 9, 20);
   auto* duplicate = new AccountInfo(3, 9, 30);
@@ -81,6 +86,29 @@ TEST_F(DataTest, FlushFlagsStayInStepWithTheAccountList) {
   EXPECT_FALSE(_data.getNeedsToBeFlushedToFile(5));
   add(4, 5, 40);
   EXPECT_FALSE(_data.getNeedsToBeFlushedToFile(5));
+}
+
+// Marking is where a change reaches the file: the account is written at once, and only a failed write leaves it
+// marked, for logout to try once more.
+TEST_F(DataTest, MarkingAnAccountWritesItAtOnceAndKeepsTheMarkOnlyWhileTheWriteFails) {
+  const ErrorCapture errors;
+  add(1, 7, 10);
+  add(2, 9, 20);
+  _data.getAccountInfo(9)->setB(25);
+  _data.setNeedsToBeFlushedToFile(9, true);
+  EXPECT_FALSE(_data.getNeedsToBeFlushedToFile(9));
+  EXPECT_TRUE(_data.hasFileAccountInfo(9));
+  EXPECT_FALSE(_data.hasFileAccountInfo(7));
+  EXPECT_EQ("", errors.text());
+
+  _data.setFileDirectory(_folder.prefix() + "missing/");
+  _data.getAccountInfo(9)->setB(30);
+  _data.setNeedsToBeFlushedToFile(9, true);
+  EXPECT_TRUE(_data.getNeedsToBeFlushedToFile(9));
+  EXPECT_NE(std::string::npos, errors.text().find("bank: cannot save account 9 to "));
+  _data.setFileDirectory(_folder.prefix());
+  ASSERT_TRUE(_data.loadAccountInfoFromFile(9));
+  EXPECT_EQ(25, _data.getAccountFile()->getAccountInfo()->getB());
 }
 
 TEST_F(DataTest, PinIsCheckedAgainstTheFileRecordWhileTheLoginCameFromTheFile) {

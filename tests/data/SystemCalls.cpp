@@ -95,6 +95,11 @@ std::vector<SystemCalls::Call> SystemCalls::calls() {
   return recorder().calls;
 }
 
+void SystemCalls::note(const std::string& what_) {
+  const std::lock_guard<std::mutex> guard(recorder().mutex);
+  if (recorder().recording) recorder().calls.push_back({what_, 0, 0, false, 0});
+}
+
 void SystemCalls::fail(const std::string& name_, int error_, int times_) {
   const std::lock_guard<std::mutex> guard(recorder().mutex);
   recorder().failures[name_] = {error_, times_};

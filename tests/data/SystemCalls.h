@@ -30,6 +30,8 @@ class SystemCalls {
   };
 
   static std::vector<Call> calls();
+  // Records something of the test's own among the calls, named what_: text shown on standard output, say.
+  static void note(const std::string& what_);
   // The next times_ calls of name_ fail with error_. An interrupted call has done nothing; a failed close has
   // still closed the descriptor, as on this system.
   static void fail(const std::string& name_, int error_, int times_ = 1);

@@ -9,6 +9,7 @@
 #include "data/AccountInfo.h"
 #include "data/Data.h"
 #include "tests/support/ConsoleCapture.h"
+#include "tests/support/ErrorCapture.h"
 
 // Everything an output may touch: the current account, its flush flag and the login in progress.
 struct Snapshot {
@@ -26,7 +27,9 @@ inline std::ostream& operator<<(std::ostream& out_, const Snapshot& s_) {
               << s_.flush << ", tempId " << s_.tempId << ", tempPin " << s_.tempPin << "}";
 }
 
-// A store with configuration #1 numbers and one current account, with the console captured.
+// A store with configuration #1 numbers and one current account, with the console captured. The store has no account
+// folder, so every write fails and an account that an output marks for the file stays marked; standard error, where
+// the failures are told, is captured too.
 class OutputTest : public ::testing::Test {
  protected:
   static constexpr int ID = 42;
@@ -77,6 +80,7 @@ class OutputTest : public ::testing::Test {
             _data.getTempId(), _data.getTempPin()};
   }
 
+  ErrorCapture _errors;
   Data _data;
   ConsoleCapture _console;
 };

@@ -8,7 +8,7 @@
 
 class PenaltyTest : public OutputTest {};
 
-// The withdrawal before it marks the account; the penalty alone leaves the flush flag as it finds it.
+// The penalty marks the account as well: its change has to reach the file, even after the withdrawal's has.
 TEST_F(PenaltyTest, ChargesThePenaltyAndSetsTheOverdraft) {
   penalty_1 one;
   penalty_2 two;
@@ -30,7 +30,7 @@ TEST_F(PenaltyTest, ChargesThePenaltyAndSetsTheOverdraft) {
     arrange({-20, true, c.wasOverdrawn, false, -1, 5});
     EXPECT_TRUE(c.strategy->penalty(&_data));
     EXPECT_EQ(c.output, _console.output());
-    EXPECT_EQ((Snapshot{-20 - c.penalty, true, true, false, -1, 5}), snapshot());
+    EXPECT_EQ((Snapshot{-20 - c.penalty, true, true, true, -1, 5}), snapshot());
   }
 }
 

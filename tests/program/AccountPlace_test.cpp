@@ -37,7 +37,7 @@ TEST(AccountPlaceTest, TheEnvironmentChoosesTheFolderAndItsAccountsOutliveAnEmpt
        "bank: BANK_DIR is ignored: \"" + relative + "\" is not an absolute path\n"},
       {"no HOME", std::nullopt, std::nullopt, std::nullopt, std::nullopt,
        "bank: cannot read accounts: " + noFolder + "\nbank: cannot save account 7: " + noFolder +
-           "\nbank: cannot save account 7: " + noFolder + "\n"},
+           "\nbank: cannot save account 7: " + noFolder + "\nbank: cannot save account 7: " + noFolder + "\n"},
   };
   const std::string plainOutput = BankProcess::run(TempFolder().path(), firstRun).output;
   for (const Case& c : cases) {

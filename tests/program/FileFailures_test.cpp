@@ -20,14 +20,14 @@ namespace {
 constexpr uid_t nobody = 65534;
 
 // Opens account 7 (a read, then a write), logs in twice as 9, which no file holds (two reads), logs in to 7
-// (from memory), deposits, logs out (a write) and ends.
+// (from memory), deposits (a write at once), logs out (the failed write once more) and ends.
 const std::string session = "2\n7\n1234\n500\n1\n9\n1\n9\n1\n7\n1234\n2\n100\n6\n4\n";
 
 class FileFailuresTest : public testing::Test {
  protected:
   FileFailuresTest() : _goodOutput(BankProcess::run(TempFolder().path(), session).output) {}
 
-  // The session with its account file in folder_: a failed read is told once, a failed write at each of the two.
+  // The session with its account file in folder_: a failed read is told once, a failed write at each of the three.
   void expectTold(const std::filesystem::path& folder_, const BankProcess::Options& options_,
                   const std::string& readReason_, const std::string& saveReason_) const {
     const BankProcess::Run run = BankProcess::run(folder_, session, options_);
@@ -36,7 +36,7 @@ class FileFailuresTest : public testing::Test {
     const std::string path = (folder_ / "Bank_Accounts.bin").string();
     const std::string save = "bank: cannot save account 7 to " + path + ": " + saveReason_ + "\n";
     EXPECT_EQ((readReason_.empty() ? "" : "bank: cannot read accounts from " + path + ": " + readReason_ + "\n") +
-                  save + save,
+                  save + save + save,
               run.errors);
   }
 

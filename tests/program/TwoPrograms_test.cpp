@@ -1,13 +1,21 @@
 // Two real banks on one account file at once: the file keeps every account that either opens, each in a block of
-// its own, an id that both open is saved once, and every change that either makes to one account is kept.
+// its own, an id that both open is opened by one of them, every change that either makes to one account is kept, and
+// each decides on what the other has saved.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <optional>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "tests/support/BankProcess.h"
@@ -97,9 +105,10 @@ TEST_F(TwoProgramsTest, AccountsOpenedAtOnceAreEachSavedInABlockOfTheirOwn) {
   }
 }
 
-// Each program looks for an id before it saves it, but the other may save it in between: then the later one
-// saves nothing and tells it, while it says on standard output that the account was opened (it lives in memory).
-TEST_F(TwoProgramsTest, AnIdThatBothOpenAtOnceIsSavedOnce) {
+// Each program looks for an id before it saves it, but the other may save it in between: then the later one saves
+// nothing, says that the account was NOT opened and keeps none, so each id is opened by exactly the program whose
+// account the file keeps.
+TEST_F(TwoProgramsTest, AnIdThatBothOpenAtOnceIsOpenedOnceByTheProgramWhoseAccountTheFileKeeps) {
   constexpr int ids = 100;
   runTogether(openings(1, ids, 1111), openings(1, ids, 2222));
 
@@ -108,29 +117,31 @@ TEST_F(TwoProgramsTest, AnIdThatBothOpenAtOnceIsSavedOnce) {
   for (const auto& [id, account] : saved) {
     SCOPED_TRACE(id);
     EXPECT_EQ(1, account.blocks);
-    EXPECT_TRUE(account.pin == 1111 || account.pin == 2222) << account.pin;
+    ASSERT_TRUE(account.pin == 1111 || account.pin == 2222) << account.pin;
+    const std::string opened = "User account was opened - id: " + std::to_string(id) + ",";
+    EXPECT_EQ(1u, occurrences((account.pin == 1111 ? _first : _second).output(), opened));
+    EXPECT_EQ(0u, occurrences((account.pin == 1111 ? _second : _first).output(), opened));
   }
   const std::string told = " to " + filePath().string() + ": another program has opened an account with this id\n";
-  std::size_t opened = 0, toldLines = 0;
   for (BankProcess* bank : {&_first, &_second}) {
-    opened += occurrences(bank->output(), "User account was opened - id: ");
-    toldLines += occurrences(bank->errors(), told);
     EXPECT_EQ(occurrences(bank->errors(), "\n"), occurrences(bank->errors(), told)) << bank->errors();
+    EXPECT_EQ(static_cast<std::size_t>(ids), occurrences(bank->output(), "User account was opened - id: ") +
+                                                 occurrences(bank->output(), "User account was NOT opened"));
   }
-  EXPECT_EQ(static_cast<std::size_t>(ids) + toldLines, opened);
 }
 
-// Types input_ and waits until the program answers with text_.
-void typeUntil(BankProcess& bank_, const std::string& input_, const std::string& text_) {
+// Types input_ and waits until the program answers with text_; gives what it printed in between.
+std::string typeUntil(BankProcess& bank_, const std::string& input_, const std::string& text_) {
   const std::size_t from = bank_.output().size();
   bank_.send(input_);
-  ASSERT_TRUE(bank_.waitForOutput(text_, std::chrono::seconds(30), from)) << bank_.output();
+  EXPECT_TRUE(bank_.waitForOutput(text_, std::chrono::seconds(30), from)) << bank_.output();
+  return bank_.output().substr(from);
 }
 
 // Types input_ while logged in, then asks for the machine's state: once the answer is there, the program has done all
-// of input_.
-void type(BankProcess& bank_, const std::string& input_) {
-  typeUntil(bank_, input_ + "5\n", "Current state: ");
+// of input_. Gives what it printed.
+std::string type(BankProcess& bank_, const std::string& input_) {
+  return typeUntil(bank_, input_ + "5\n", "Current state: ");
 }
 
 void logOut(BankProcess& bank_) {
@@ -144,10 +155,12 @@ void endSession(BankProcess& bank_) {
   EXPECT_EQ("", bank_.errors());
 }
 
-// Two banks on the account file of one folder, which an earlier run left with account 5: pin 1234, balance 200. The
-// banks read the file first at a login or an opening.
+// Two banks on the account file of one folder, which an earlier run left with account 5 (pin 1234, 200 unless said).
+// The banks read the file first at a login or an opening.
 struct OnAccount5 {
-  OnAccount5() : first(folder.path()), second(folder.path()) { writeBlocks(path(), {{5, 1234, 200, true, false}}); }
+  explicit OnAccount5(int balance_ = 200) : first(folder.path()), second(folder.path()) {
+    writeBlocks(path(), {{5, 1234, balance_, true, false}});
+  }
   std::filesystem::path path() const { return folder.path() / "Bank_Accounts.bin"; }
 
   const TempFolder folder;  // first: the programs use it until they are gone
@@ -158,9 +171,10 @@ struct OnAccount5 {
 const std::string logInTo5 = "1\n5\n1234\n";
 const std::string toConfiguration2 = "3\n2\nb\n";
 
-// Both programs log in to account 5 (200 in the file), each changes it, then they log out one after the other: the
-// file keeps both changes, whichever logs out first.
-TEST(TwoProgramsOnOneAccountTest, BothSessionsChangesAreKeptInEitherLogoutOrder) {
+// Both programs log in to account 5 (200 in the file), then each changes it in turn: every change is in the file as
+// soon as it is made, and the second decides on what the first has left there. Logging out changes nothing more,
+// whichever logs out first.
+TEST(TwoProgramsOnOneAccountTest, EachChangeIsKeptAndTheOtherDecidesOnIt) {
   struct Case {
     const char* what;
     bool configuration2;
@@ -170,7 +184,8 @@ TEST(TwoProgramsOnOneAccountTest, BothSessionsChangesAreKeptInEitherLogoutOrder)
   const Case cases[] = {
       {"deposits", false, "2\n50\n", "2\n30\n", {5, 1234, 280, true, false}},
       {"an overdraft with its penalty, and a deposit", false, "3\n250\n", "2\n30\n", {5, 1234, -45, true, true}},
-      {"a deactivation, and a deposit", false, "4\n1234\n", "2\n30\n", {5, 1234, 230, false, false}},
+      // The second finds the account inactive and asks for no amount.
+      {"a deactivation, and a deposit", false, "4\n1234\n", "2\n", {5, 1234, 200, false, false}},
       {"a deposit and a withdrawal, configuration #2", true, "2\n50\n", "3\n30\n", {5, 1234, 220, true, false}},
       {"withdrawals, configuration #2", true, "3\n20\n", "3\n70\n", {5, 1234, 110, true, false}},
   };
@@ -179,8 +194,11 @@ TEST(TwoProgramsOnOneAccountTest, BothSessionsChangesAreKeptInEitherLogoutOrder)
       SCOPED_TRACE(std::string(c.what) + (firstLogsOutFirst ? ", the first logs out first" : ", the second first"));
       OnAccount5 banks;
       const std::string configuration = c.configuration2 ? toConfiguration2 : "";
-      type(banks.first, configuration + logInTo5 + c.first);
-      type(banks.second, configuration + logInTo5 + c.second);
+      type(banks.first, configuration + logInTo5);
+      type(banks.second, configuration + logInTo5);
+      type(banks.first, c.first);
+      type(banks.second, c.second);
+      EXPECT_EQ(std::vector<Block>{c.expected}, readBlocks(banks.path()));
       logOut(firstLogsOutFirst ? banks.first : banks.second);
       logOut(firstLogsOutFirst ? banks.second : banks.first);
       endSession(banks.first);
@@ -190,28 +208,78 @@ TEST(TwoProgramsOnOneAccountTest, BothSessionsChangesAreKeptInEitherLogoutOrder)
   }
 }
 
-// In configuration #1 a program logs in to the copy it kept from an earlier login: its next logout keeps what
-// another program saved in between, and its next login shows it.
-TEST(TwoProgramsOnOneAccountTest, AStaleLocalCopyLosesNoChangeOfTheOtherProgram) {
-  OnAccount5 banks;
-  BankProcess& first = banks.first;
-  BankProcess& second = banks.second;
-  type(first, logInTo5);
-  logOut(first);
-  type(second, logInTo5 + "2\n30\n");
-  logOut(second);
-  endSession(second);
+// One step of a story of two programs on account 5: which of them types what, while logged in (and then we ask for the
+// state, to know when it is done), or else until it prints what.
+struct Step {
+  Step(bool second_, std::string input_, std::string until_ = "")
+      : second(second_), input(std::move(input_)), until(std::move(until_)) {}
 
-  type(first, logInTo5 + "1\n");
-  EXPECT_NE(std::string::npos, first.output().find("Current account balance: 200\n"));  // its copy, as described
-  type(first, "2\n10\n");
-  logOut(first);
-  EXPECT_EQ((std::vector<Block>{{5, 1234, 240, true, false}}), readBlocks(banks.path()));
-  const std::size_t from = first.output().size();
-  type(first, logInTo5 + "1\n");
-  EXPECT_NE(std::string::npos, first.output().find("Current account balance: 240\n", from));
-  logOut(first);
-  endSession(first);
+  bool second;
+  std::string input;
+  std::string until;
+};
+
+// The second program shows, and decides on, what the first has just saved: each of its transactions reads the
+// account afresh, and so does a login in configuration #1 to the copy it kept from an earlier login.
+TEST(TwoProgramsOnOneAccountTest, ATransactionShowsAndDecidesOnWhatTheFileHoldsWhenItStarts) {
+  struct Case {
+    const char* what;
+    int balance;  // in the file at the start
+    std::vector<Step> steps;
+    std::vector<std::string> lastShows;  // what the second program prints at its last step
+    Block expected;
+  };
+  const Case cases[] = {
+      {"the second's balance shows the first's deposit",
+       200,
+       {{false, logInTo5}, {true, logInTo5}, {false, "2\n40\n"}, {true, "1\n"}},
+       {"Current account balance: 240\n", "Current state: READY\n"},
+       {5, 1234, 240, true, false}},
+      {"the second's withdrawal takes the balance the first left below the minimum, with the penalty",
+       100,
+       {{false, logInTo5}, {true, logInTo5}, {false, "3\n60\n"}, {true, "3\n60\n"}},
+       {"Current state: OVERDRAWN\n"},
+       {5, 1234, -45, true, true}},
+      {"the same in configuration #2",
+       200,
+       {{false, toConfiguration2 + logInTo5},
+        {true, toConfiguration2 + logInTo5},
+        {false, "3\n60\n"},
+        {true, "3\n60\n"}},
+       {"id: 5, min balance: 100, withdraw: 60, new balance: 80\n", "overdraw penalty charged: 5\n",
+        "Current state: OVERDRAWN\n"},
+       {5, 1234, 75, true, true}},
+      {"the second's deposit, while overdrawn, reaches the minimum with the first's deposit",
+       100,
+       {{true, logInTo5}, {true, "3\n110\n"}, {false, logInTo5}, {false, "2\n30\n"}, {true, "2\n10\n"}},
+       {"Current state: READY\n"},
+       {5, 1234, 5, true, false}},
+      {"the second logs in again to its copy after the first restored the account",
+       100,
+       {{true, logInTo5},
+        {true, "3\n110\n6\n", "logged out"},
+        {false, logInTo5},
+        {false, "2\n100\n"},
+        {true, logInTo5 + "1\n"}},
+       {"Current account balance: 65\n", "Current state: READY\n"},
+       {5, 1234, 65, true, false}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    OnAccount5 banks(c.balance);
+    std::string shown;
+    for (const Step& step : c.steps) {
+      BankProcess& bank = step.second ? banks.second : banks.first;
+      shown = step.until.empty() ? type(bank, step.input) : typeUntil(bank, step.input, step.until);
+    }
+    for (const std::string& text : c.lastShows) EXPECT_NE(std::string::npos, shown.find(text)) << shown;
+    EXPECT_EQ(std::vector<Block>{c.expected}, readBlocks(banks.path()));
+    for (BankProcess* bank : {&banks.first, &banks.second}) {
+      bank->send("6\n");
+      endSession(*bank);
+    }
+    EXPECT_EQ(std::vector<Block>{c.expected}, readBlocks(banks.path()));
+  }
 }
 
 // A program that has read the file already finds the accounts that another program appends after that.
@@ -231,6 +299,58 @@ TEST(TwoProgramsOnOneAccountTest, AccountsThatTheOtherProgramOpensAreFound) {
   endSession(first);
   EXPECT_EQ((std::vector<Block>{{5, 1234, 200, true, false}, {6, 1111, 60, true, false}, {7, 2222, 70, true, false}}),
             readBlocks(banks.path()));
+}
+
+// How many programs wait for a lock on the file of inode_, as the system's table of locks tells.
+std::size_t waitingForLock(ino_t inode_) {
+  std::ifstream locks("/proc/locks");
+  const std::string file = ":" + std::to_string(inode_) + " ";
+  std::size_t waiting = 0;
+  for (std::string line; std::getline(locks, line);) {
+    if (line.find("->") != std::string::npos && line.find(file) != std::string::npos) ++waiting;
+  }
+  return waiting;
+}
+
+// Both programs look for id 7 while we hold a shared lock on the file, find nothing, and wait at their writes; then we
+// let go. The one that writes second finds the other's account under its lock and opens nothing.
+TEST(TwoProgramsOnOneAccountTest, OfTwoOpeningsOfOneIdAtOnceOnlyTheOneTheFileKeepsSaysOpened) {
+  OnAccount5 banks;
+  const int fd = ::open(banks.path().c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(0, ::flock(fd, LOCK_SH));
+  struct stat status {};
+  ASSERT_EQ(0, ::fstat(fd, &status));
+  banks.first.send("2\n7\n1111\n70\n");
+  banks.second.send("2\n7\n2222\n70\n");
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (waitingForLock(status.st_ino) < 2 && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  EXPECT_EQ(2u, waitingForLock(status.st_ino));
+  ::close(fd);
+
+  for (BankProcess* bank : {&banks.first, &banks.second}) {
+    ASSERT_TRUE(bank->waitForOutput("User account was ", std::chrono::seconds(30))) << bank->output();
+    bank->send("4\n");
+    bank->closeInput();
+    expectEnd(*bank);
+  }
+  const std::vector<Block> blocks = readBlocks(banks.path());
+  ASSERT_EQ(2u, blocks.size());
+  EXPECT_EQ(7, blocks[1].id);
+  const bool firstWon = blocks[1].pin == 1111;
+  const BankProcess& winner = firstWon ? banks.first : banks.second;
+  const BankProcess& loser = firstWon ? banks.second : banks.first;
+  EXPECT_NE(std::string::npos, winner.output().find("User account was opened - id: 7, balance: 70\n"));
+  EXPECT_EQ("", winner.errors());
+  EXPECT_EQ(std::string::npos, loser.output().find("User account was opened"));
+  EXPECT_NE(std::string::npos,
+            loser.output().find("User account was NOT opened (id already exists, file error, or initial balance too "
+                                "small).\n"));
+  EXPECT_EQ("bank: cannot save account 7 to " + banks.path().string() +
+                ": another program has opened an account with this id\n",
+            loser.errors());
 }
 
 }  // namespace

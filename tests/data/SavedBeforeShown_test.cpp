@@ -1,0 +1,198 @@
+// A change is on the disk before the program shows anything that follows it: the block is written and synced before
+// the confirmation, the penalty line or the menu, in either configuration. Only the line that configuration #2
+// prints about an amount before the change may come before the write.
+#include <gtest/gtest.h>
+
+#include <iostream>
+#include <sstream>
+#include <streambuf>
+#include <string>
+#include <vector>
+
+#include "configuration/ConfigurationFactory2.h"
+#include "core/Account.h"
+#include "core/StateIds.h"
+#include "data/Data.h"
+#include "tests/data/SystemCalls.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/TestBank.h"
+#include "ui/UserInterface.h"
+
+namespace {
+
+// Standard output that notes each piece of text it is given among the recorded calls.
+class NotedOutput : public std::streambuf {
+ protected:
+  int overflow(int character_) override {
+    if (character_ != traits_type::eof()) SystemCalls::note("print " + std::string(1, static_cast<char>(character_)));
+    return traits_type::not_eof(character_);
+  }
+  std::streamsize xsputn(const char* text_, std::streamsize count_) override {
+    SystemCalls::note("print " + std::string(text_, static_cast<std::size_t>(count_)));
+    return count_;
+  }
+};
+
+// A whole account core, configured as the console configures it, on a file of its own with account 5 (pin 1234),
+// logged in. For its lifetime standard output is noted and standard input reads input_.
+class LoggedIn {
+ public:
+  LoggedIn(bool configuration2_, const Block& account_, const std::string& input_)
+      : _input(input_), _oldIn(std::cin.rdbuf(_input.rdbuf())), _oldOut(std::cout.rdbuf(&_output)) {
+    Account& account = *_console.getAccount();
+    if (configuration2_) {
+      ConfigurationFactory2 factory;
+      _console.loadConfiguration(&factory);
+      account.setMaxAttempts(5);
+      account.setMinBalance(100);
+      account.setOverdrawPenalty(5);
+    }
+    Data* data = account.getData();
+    data->setFileDrive("");
+    data->setFileDirectory(_folder.prefix());
+    data->setFileName("accounts.bin");
+    writeBlocks(_folder.path() / "accounts.bin", {account_});
+    account.login(5);
+    account.pin(1234);
+  }
+  ~LoggedIn() {
+    std::cout.rdbuf(_oldOut);
+    std::cin.rdbuf(_oldIn);
+    std::cin.clear();
+  }
+  LoggedIn(const LoggedIn&) = delete;
+  LoggedIn& operator=(const LoggedIn&) = delete;
+
+  Account& account() { return *_console.getAccount(); }
+
+ private:
+  TempFolder _folder;  // first: the account core writes into it until it is gone
+  UserInterface _console;
+  std::istringstream _input;
+  NotedOutput _output;
+  std::streambuf* _oldIn;
+  std::streambuf* _oldOut;
+};
+
+// The recorded calls as the test reads them: each write and sync of a block, and the text shown between them, a run
+// of pieces joined into one.
+std::vector<std::string> writesAndText() {
+  std::vector<std::string> events;
+  for (const SystemCalls::Call& call : SystemCalls::calls()) {
+    if (call.name == "pwrite" || call.name == "fdatasync") {
+      events.push_back(call.name);
+    } else if (call.name.rfind("print ", 0) == 0) {
+      if (events.empty() || events.back().rfind("print ", 0) != 0) events.emplace_back("print ");
+      events.back() += call.name.substr(6);
+    }
+  }
+  return events;
+}
+
+std::string menu2() {
+  return "\n==================================\n          MENU SELECTIONS\n==================================\n"
+         "1) Balance\n2) Deposit\n3) Withdraw\n4) Activate / Deactivate Account\n5) Current State\n6) Logout\n\n";
+}
+
+TEST(SavedBeforeShownTest, EachChangeIsWrittenAndSyncedBeforeTheTextThatFollowsIt) {
+  using Events = std::vector<std::string>;
+  const Block active{5, 1234, 200, true, false};
+  const Block inactive{5, 1234, 200, false, false};
+  struct Case {
+    const char* what;
+    bool configuration2;
+    Block account;
+    bool (*command)(Account&);
+    Events expected;
+  };
+  const Case cases[] = {
+      {"#1 deposit",
+       false,
+       active,
+       [](Account& a) { return a.deposit(40); },
+       {"pwrite", "fdatasync", "print " + accountMenu(true)}},
+      {"#2 deposit",
+       true,
+       active,
+       [](Account& a) { return a.deposit(40); },
+       {"print id: 5, min balance: 100, deposit: 40, new balance: 240\n", "pwrite", "fdatasync", "print " + menu2()}},
+      {"#1 withdrawal",
+       false,
+       active,
+       [](Account& a) { return a.withdraw(50); },
+       {"pwrite", "fdatasync", "print " + accountMenu(true)}},
+      {"#1 withdrawal below the minimum, then its penalty",
+       false,
+       active,
+       [](Account& a) { return a.withdraw(250); },
+       {"pwrite", "fdatasync", "pwrite", "fdatasync", "print " + accountMenu(true)}},
+      {"#2 withdrawal below the minimum, then its penalty",
+       true,
+       active,
+       [](Account& a) { return a.withdraw(150); },
+       {"print id: 5, min balance: 100, withdraw: 150, new balance: 50\n", "pwrite", "fdatasync",
+        "print This \"withdraw\" transaction makes the account overdrawn.\n", "pwrite", "fdatasync",
+        "print overdraw penalty charged: 5\n" + menu2()}},
+      {"#1 deposit back to the minimum",
+       false,
+       {5, 1234, -75, true, true},
+       [](Account& a) { return a.deposit(75); },
+       {"pwrite", "fdatasync", "print " + accountMenu(true)}},
+      {"#2 deposit that leaves the account overdrawn",
+       true,
+       {5, 1234, 45, true, true},
+       [](Account& a) { return a.deposit(5); },
+       {"print id: 5, min balance: 100, deposit: 5, new balance: 50\n", "pwrite", "fdatasync",
+        "print This \"deposit\" transaction leaves the account overdrawn.\n\n" + menu2()}},
+      {"#1 deactivation",
+       false,
+       active,
+       [](Account& a) { return a.deactivate(); },
+       {"print Enter user pin: ", "pwrite", "fdatasync",
+        "print The user account is deactivated. - id: 5\n" + accountMenu(false)}},
+      {"#2 deactivation",
+       true,
+       active,
+       [](Account& a) { return a.deactivate(); },
+       {"print Enter user pin: ", "pwrite", "fdatasync", "print Account deactivated (id: 5)\n" + menu2()}},
+      {"#1 activation",
+       false,
+       inactive,
+       [](Account& a) { return a.activate(); },
+       {"print Enter user pin: ", "pwrite", "fdatasync",
+        "print The user account is activated. - id: 5\n" + accountMenu(true)}},
+      {"#2 activation",
+       true,
+       inactive,
+       [](Account& a) { return a.activate(); },
+       {"print Enter user pin: ", "pwrite", "fdatasync", "print User account activated (id: 5)\n" + menu2()}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    LoggedIn loggedIn(c.configuration2, c.account, "1234\n");
+    const SystemCalls::Recording recording;
+    c.command(loggedIn.account());
+    EXPECT_EQ(c.expected, writesAndText());
+  }
+}
+
+// The pin of an account that is inactive already confirms the deactivation once more, and saves it before saying so.
+TEST(SavedBeforeShownTest, TheLoginOfAnInactiveAccountSavesItBeforeItsConfirmation) {
+  for (const bool configuration2 : {false, true}) {
+    SCOPED_TRACE(configuration2 ? "#2" : "#1");
+    LoggedIn loggedIn(configuration2, {5, 1234, 200, false, false}, "");
+    Account& account = loggedIn.account();
+    account.logout();
+    account.login(5);
+    const SystemCalls::Recording recording;
+    account.pin(1234);
+    ASSERT_EQ(StateIds::INACTIVE, account.getStateID());
+    EXPECT_EQ((std::vector<std::string>{"pwrite", "fdatasync",
+                                        configuration2
+                                            ? "print Account deactivated (id: 5)\n" + menu2()
+                                            : "print The user account is deactivated. - id: 5\n" + accountMenu(false)}),
+              writesAndText());
+  }
+}
+
+}  // namespace
