@@ -144,7 +144,7 @@ bool AccountFile::writeAccountInfoToFile() {
   // The page is ours once the block is in it, even if the sync fails: other programs read it from then on. So is
   // what it holds: the record shows the merged account from now on, and the next merge counts from it.
   if (file.writeAt(static_cast<off_t>(pageID) * _blockSize, block.data(), block.size())) {
-    _userID_PageID_Pairs.insert_or_assign(id, pageID);
+    _userID_PageID_Pairs.assign(id, pageID);
     applyBlock(record, written);
     setBase(record, written);
   }
@@ -163,7 +163,7 @@ void AccountFile::refreshAccountInfo(AccountInfo& record_) {
   if (!theirs) return;
   const std::optional<Block> merged = merge(record_, *theirs);
   if (!merged) return;  // the next write says so
-  _userID_PageID_Pairs.insert_or_assign(id, pageID);
+  _userID_PageID_Pairs.assign(id, pageID);
   applyBlock(record_, *merged);
   setBase(record_, *theirs);  // what we have not written yet stays counted from here
 }
@@ -223,12 +223,11 @@ std::optional<AccountFile::Block> AccountFile::findBlock(SafeFile& file_, int id
 }
 
 int AccountFile::findPageID(int id_) const {
-  const auto pair = _userID_PageID_Pairs.find(id_);
-  return pair == _userID_PageID_Pairs.end() ? -1 : pair->second;
+  return _userID_PageID_Pairs.find(id_);
 }
 
 void AccountFile::addUserId_PageID_Pair(int id_, int pageID_) {
-  _userID_PageID_Pairs.emplace(id_, pageID_);
+  _userID_PageID_Pairs.insert(id_, pageID_);
 }
 
 void AccountFile::setAccountInfo(std::shared_ptr<AccountInfo> accountInfo_) {

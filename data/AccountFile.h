@@ -2,7 +2,6 @@
 #define BANK_DATA_ACCOUNT_FILE_H
 
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -11,6 +10,7 @@
 #include "data/AccountBlock.h"
 #include "data/AccountFolder.h"
 #include "data/AccountIndex.h"
+#include "data/IdMap.h"
 
 class AccountInfo;
 class SafeFile;
@@ -73,7 +73,7 @@ class AccountFile {
   bool tellWriteFailure(int id_, const std::string& reason_) const;  // always false
 
   std::shared_ptr<AccountInfo> _accountInfo;  // the working record
-  std::map<int, int> _userID_PageID_Pairs;
+  IdMap _userID_PageID_Pairs;
   mutable AccountIndex _index;  // brought up to date under the lock of each operation
   std::optional<int> _minBalance;
   std::string _fileDrive;

@@ -34,11 +34,13 @@ Data::Data()
 
 Data::~Data() = default;
 
-// A raw record is one that the list, the current account or the file already holds, or a new one we adopt.
+// A raw record is one that the list, the current account or the file already holds, or a new one we adopt. In the
+// list, only the entry of the record's id can hold it.
 std::shared_ptr<AccountInfo> Data::share(AccountInfo* record_) const {
   if (record_ == nullptr) return nullptr;
-  for (const std::shared_ptr<AccountInfo>& held : _accounts) {
-    if (held.get() == record_) return held;
+  const int index = findAccountIndex(record_->getID());
+  if (index >= 0 && _accounts[static_cast<std::size_t>(index)].get() == record_) {
+    return _accounts[static_cast<std::size_t>(index)];
   }
   if (_currentAccountInfo.get() == record_) return _currentAccountInfo;
   const std::shared_ptr<AccountInfo>& fileRecord = _accountFile->sharedAccountInfo();
@@ -49,15 +51,22 @@ std::shared_ptr<AccountInfo> Data::share(AccountInfo* record_) const {
 bool Data::addAccountInfo(AccountInfo* account_) {
   if (account_ == nullptr || hasAccountInfo(account_->getID())) return false;
   _accounts.push_back(share(account_));
-  _needsToBeFlushedToFile.push_back(false);
+  _accountIndexes.insert(account_->getID(), static_cast<int>(_accounts.size() - 1));
   return true;
 }
 
+// The entries after the removed one move up by one place, and their indexes and flags with them.
 bool Data::removeAccountInfo(int id_) {
   const int index = findAccountIndex(id_);
   if (index < 0) return false;
   _accounts.erase(_accounts.begin() + index);
-  _needsToBeFlushedToFile.erase(_needsToBeFlushedToFile.begin() + index);
+  _accountIndexes.erase(id_);
+  _accountIndexes.closeGap(index);
+  std::set<int> flags;
+  for (const int flagged : _needsToBeFlushedToFile) {
+    if (flagged != index) flags.insert(flagged < index ? flagged : flagged - 1);
+  }
+  _needsToBeFlushedToFile = std::move(flags);
   return true;
 }
 
@@ -66,10 +75,7 @@ bool Data::hasAccountInfo(int id_) const {
 }
 
 int Data::findAccountIndex(int id_) const {
-  for (std::size_t index = 0; index < _accounts.size(); ++index) {
-    if (_accounts[index]->getID() == id_) return static_cast<int>(index);
-  }
-  return -1;
+  return _accountIndexes.find(id_);
 }
 
 AccountInfo* Data::getAccountInfo(int id_) const {
@@ -87,16 +93,21 @@ bool Data::isPinCorrect(int pn_, int id_) const {
 }
 
 bool Data::getNeedsToBeFlushedToFile(int id_) const {
-  const int index = findAccountIndex(id_);
-  return index >= 0 && static_cast<std::size_t>(index) < _needsToBeFlushedToFile.size() &&
-         _needsToBeFlushedToFile[static_cast<std::size_t>(index)];
+  return _needsToBeFlushedToFile.contains(findAccountIndex(id_));
 }
 
 void Data::setNeedsToBeFlushedToFile(int id_, bool needsToBeFlushedToFile_) {
   const int index = findAccountIndex(id_);
-  if (index < 0 || static_cast<std::size_t>(index) >= _needsToBeFlushedToFile.size()) return;
-  _needsToBeFlushedToFile[static_cast<std::size_t>(index)] =
-      needsToBeFlushedToFile_ && !writeAccountInfoToFile(index);  // a failed write is told on standard error
+  if (index < 0) return;
+  if (needsToBeFlushedToFile_ && !writeAccountInfoToFile(index)) {  // a failed write is told on standard error
+    _needsToBeFlushedToFile.insert(index);
+  } else {
+    _needsToBeFlushedToFile.erase(index);
+  }
+}
+
+std::vector<int> Data::getFlaggedAccountIndexes() const {
+  return {_needsToBeFlushedToFile.begin(), _needsToBeFlushedToFile.end()};
 }
 
 bool Data::hasFileAccountInfo(int id_) {

@@ -2,11 +2,13 @@
 #define BANK_DATA_DATA_H
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "core/ErrorMessageIds.h"
 #include "core/MessageIds.h"
+#include "data/IdMap.h"
 
 class AccountFile;
 class AccountInfo;
@@ -41,6 +43,8 @@ class Data {
   // set only while that write has failed, and logout tries it once more.
   bool getNeedsToBeFlushedToFile(int id_) const;
   void setNeedsToBeFlushedToFile(int id_, bool needsToBeFlushedToFile_);
+  // The list indexes of the accounts whose flag is set, in list order; logout writes these and no others.
+  std::vector<int> getFlaggedAccountIndexes() const;
 
   // The account file.
   bool hasFileAccountInfo(int id_);
@@ -94,8 +98,11 @@ class Data {
   std::string _message1, _message2, _message3, _message4, _message5;
   int _w;
   int _d;
-  std::vector<bool> _needsToBeFlushedToFile;  // flag i belongs to _accounts[i]
+  // The flags as the list indexes whose flag is set, kept in step with the list: few are set, as a change is
+  // written at once, so the others take no room and logout visits none of them.
+  std::set<int> _needsToBeFlushedToFile;
   std::vector<std::shared_ptr<AccountInfo>> _accounts;
+  IdMap _accountIndexes;  // the index of each id in _accounts, so that no lookup walks the list
   std::shared_ptr<AccountInfo> _currentAccountInfo;
   std::unique_ptr<AccountFile> _accountFile;
   int _attempts;
