@@ -1,9 +1,10 @@
 # Thin wrapper over CMake: `make run` and `make test` are all a fresh clone needs.
-BUILD      ?= build
-ASAN_BUILD ?= build-asan
-WERROR     ?= OFF
-JOBS       ?= $(shell nproc)
-PREFIX     ?= /usr/local
+BUILD         ?= build
+ASAN_BUILD    ?= build-asan
+INSTALL_BUILD ?= build-release
+WERROR        ?= OFF
+JOBS          ?= $(shell nproc)
+PREFIX        ?= /usr/local
 
 .PHONY: all configure build run test check-build install sanitize bench fuzz format clean
 
@@ -28,10 +29,12 @@ test: build
 check-build: build
 	ctest --test-dir $(BUILD) --output-on-failure --label-regex ci
 
-# `make install PREFIX=$HOME/.local` installs without root.
-install: configure
-	cmake --build $(BUILD) -j $(JOBS) --target bank
-	cmake --install $(BUILD) --prefix $(PREFIX)
+# What a package would install: the program built optimised, in a build of its own (make run and make test keep
+# theirs), without its symbols, and the manual page. `make install PREFIX=$HOME/.local` installs without root.
+install:
+	cmake -S . -B $(INSTALL_BUILD) -DCMAKE_BUILD_TYPE=Release -DBANK_TESTS=OFF -DBANK_WERROR=$(WERROR)
+	cmake --build $(INSTALL_BUILD) -j $(JOBS) --target bank
+	cmake --install $(INSTALL_BUILD) --prefix $(PREFIX) --strip
 
 # AddressSanitizer, UndefinedBehaviorSanitizer and LeakSanitizer over every test.
 sanitize:
@@ -54,4 +57,4 @@ format:
 	clang-format -i $$(git ls-files '*.h' '*.cpp')
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(INSTALL_BUILD)
