@@ -22,7 +22,8 @@ run: configure
 	cmake --build $(BUILD) -j $(JOBS) --target bank
 	./$(BUILD)/bank
 
-# Every test but those labelled ci, which build the program again (as without the test packages): CI runs those.
+# Every test but those labelled ci, which build the program again (as without the test packages, and by make
+# install): CI runs those.
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) --label-exclude ci
 
