@@ -1,11 +1,9 @@
 #include "data/AccountFile.h"
 
-#include <algorithm>
 #include <iostream>
 #include <limits>
 #include <system_error>
 #include <utility>
-#include <vector>
 
 #include "data/AccountInfo.h"
 #include "data/SafeFile.h"
