@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "core/ErrorMessageIds.h"
 #include "core/MessageIds.h"
@@ -109,6 +112,93 @@ TEST_F(DataTest, MarkingAnAccountWritesItAtOnceAndKeepsTheMarkOnlyWhileTheWriteF
   _data.setFileDirectory(_folder.prefix());
   ASSERT_TRUE(_data.loadAccountInfoFromFile(9));
   EXPECT_EQ(25, _data.getAccountFile()->getAccountInfo()->getB());
+}
+
+// The store starts with ids 10 to 50, flagged no, yes, no, yes, yes: no two neighbours alike, so a flag that
+// moves one place either way, or a flag taken from the wrong end, shows. Each case changes the list once; every id
+// then has to be where the list says, with its own record and its own flag, and no other id anywhere. The store has
+// no account folder, so every write fails and a flag, once set, stays set until it is cleared.
+TEST(DataListTest, LookupsAndFlushFlagsFollowEachAccountThroughAdditionsAndRemovals) {
+  const ErrorCapture errors;
+  const std::vector<int> startIds = {10, 20, 30, 40, 50};
+  const std::vector<int> startFlagged = {20, 40, 50};
+  struct Case {
+    const char* what;
+    std::function<bool(Data&)> change;
+    bool result;
+    std::vector<int> ids;  // the list afterwards, in order
+    std::vector<int> flagged;
+  };
+  const Case cases[] = {
+      {"remove from the middle", [](Data& d) { return d.removeAccountInfo(30); }, true, {10, 20, 40, 50}, {20, 40, 50}},
+      {"remove the second", [](Data& d) { return d.removeAccountInfo(20); }, true, {10, 30, 40, 50}, {40, 50}},
+      {"remove the last", [](Data& d) { return d.removeAccountInfo(50); }, true, {10, 20, 30, 40}, {20, 40}},
+      {"remove the first", [](Data& d) { return d.removeAccountInfo(10); }, true, {20, 30, 40, 50}, {20, 40, 50}},
+      {"remove two from the middle",
+       [](Data& d) { return d.removeAccountInfo(40) && d.removeAccountInfo(20); },
+       true,
+       {10, 30, 50},
+       {50}},
+      {"remove an id not in the list", [](Data& d) { return d.removeAccountInfo(35); }, false, startIds, startFlagged},
+      {"remove an id twice",
+       [](Data& d) { return d.removeAccountInfo(30) && d.removeAccountInfo(30); },
+       false,
+       {10, 20, 40, 50},
+       {20, 40, 50}},
+      {"add a duplicate id",
+       [](Data& d) {
+         auto* duplicate = new AccountInfo(9, 30, 900);
+         const bool added = d.addAccountInfo(duplicate);
+         if (!added) delete duplicate;  // refused, so still ours
+         return added;
+       },
+       false, startIds, startFlagged},
+      {"remove from the middle, then add a new id",
+       [](Data& d) { return d.removeAccountInfo(20) && d.addAccountInfo(new AccountInfo(6, 60, 600)); },
+       true,
+       {10, 30, 40, 50, 60},
+       {40, 50}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Data data;
+    for (const int id : startIds) ASSERT_TRUE(data.addAccountInfo(new AccountInfo(id / 10, id, 10 * id)));
+    for (const int id : startFlagged) data.setNeedsToBeFlushedToFile(id, true);
+
+    EXPECT_EQ(c.result, c.change(data));
+
+    ASSERT_EQ(c.ids.size(), data.getAccounts()->size());
+    for (std::size_t index = 0; index < c.ids.size(); ++index) {
+      const int id = c.ids[index];
+      SCOPED_TRACE("id " + std::to_string(id));
+      EXPECT_EQ(id, (*data.getAccounts())[index]->getID());
+      EXPECT_EQ(static_cast<int>(index), data.findAccountIndex(id));
+      EXPECT_TRUE(data.hasAccountInfo(id));
+      ASSERT_NE(nullptr, data.getAccountInfo(id));
+      EXPECT_EQ(id, data.getAccountInfo(id)->getID());
+      EXPECT_EQ(10 * id, data.getAccountInfo(id)->getB()) << "the record added first for this id";
+      const bool flagged = std::find(c.flagged.begin(), c.flagged.end(), id) != c.flagged.end();
+      EXPECT_EQ(flagged, data.getNeedsToBeFlushedToFile(id));
+    }
+    for (const int id : {0, 10, 20, 30, 35, 40, 50, 60}) {
+      if (std::find(c.ids.begin(), c.ids.end(), id) != c.ids.end()) continue;
+      SCOPED_TRACE("absent id " + std::to_string(id));
+      EXPECT_EQ(-1, data.findAccountIndex(id));
+      EXPECT_FALSE(data.hasAccountInfo(id));
+      EXPECT_EQ(nullptr, data.getAccountInfo(id));
+      data.setNeedsToBeFlushedToFile(id, true);
+      EXPECT_FALSE(data.getNeedsToBeFlushedToFile(id));
+    }
+
+    // Each flag is its own account's: setting one sets no other.
+    for (const int id : c.ids) data.setNeedsToBeFlushedToFile(id, false);
+    for (const int changed : c.ids) {
+      SCOPED_TRACE("flag of " + std::to_string(changed));
+      data.setNeedsToBeFlushedToFile(changed, true);
+      for (const int id : c.ids) EXPECT_EQ(id == changed, data.getNeedsToBeFlushedToFile(id)) << "id " << id;
+      data.setNeedsToBeFlushedToFile(changed, false);
+    }
+  }
 }
 
 TEST_F(DataTest, PinIsCheckedAgainstTheFileRecordWhileTheLoginCameFromTheFile) {
