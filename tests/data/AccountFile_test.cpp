@@ -444,6 +444,31 @@ TEST_F(AccountFileTest, EachRecordMergesFromItsOwnLastReadOrWrite) {
   EXPECT_EQ("", _errors.text());
 }
 
+// The plain scan has nothing to look in: no file, a file that is not open, or one whose open failed.
+TEST_F(AccountFileTest, ScanOfNoUsableFileFindsNothing) {
+  plant(block(7, 1, 1, 1, 0));
+  std::filesystem::create_directory(_folder.path() / "folder.bin");
+  SafeFile missing = SafeFile::openForReading(_folder.path() / "missing.bin");
+  SafeFile refused = SafeFile::refused("no folder for accounts");
+  SafeFile folder = SafeFile::openForReading(_folder.path() / "folder.bin");
+  struct Case {
+    const char* what;
+    SafeFile* file;
+  };
+  const Case cases[] = {
+      {"none", nullptr},
+      {"a missing file, not open", &missing},
+      {"refused before any open", &refused},
+      {"open but refused: a folder", &folder},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(-1, _file.findAccountInfoPageID(7, c.file));
+  }
+  SafeFile good = SafeFile::openForReading(path());
+  EXPECT_EQ(0, _file.findAccountInfoPageID(7, &good));
+}
+
 // The index and the plain scan read the file chunk by chunk; an id is found in any chunk, also in a last chunk that
 // is cut short or holds one block only, and nothing past the last block is an account.
 TEST_F(AccountFileTest, ScanFindsIdsInEveryChunkWhateverTheFileSize) {
