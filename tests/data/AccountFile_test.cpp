@@ -469,6 +469,49 @@ TEST_F(AccountFileTest, ScanOfNoUsableFileFindsNothing) {
   EXPECT_EQ(0, _file.findAccountInfoPageID(7, &good));
 }
 
+// Another program cuts the file short after we have read or written our account: its page is past the end now, so
+// the next write of it appends it, where the file ends, and has nothing to tell.
+TEST_F(AccountFileTest, AccountWhosePageWasCutOffIsAppendedAgain) {
+  const Bytes other = block(3, 33, 300, 1, 0);
+  struct Case {
+    const char* what;
+    Bytes before;  // id 5 is in its last block
+    bool loaded;   // else written by us
+    std::size_t cutTo;
+    Bytes after;  // once id 5, balance 250, is written again
+  };
+  const Case cases[] = {
+      {"loaded, cut to nothing", block(5, 55, 200, 1, 0), true, 0, block(5, 55, 250, 1, 0)},
+      {"written, cut to nothing", block(5, 55, 200, 1, 0), false, 0, block(5, 55, 250, 1, 0)},
+      {"loaded, cut before its page", join({other, block(5, 55, 200, 1, 0)}), true, 16,
+       join({other, block(5, 55, 250, 1, 0)})},
+      {"written, cut before its page", join({other, block(5, 55, 200, 1, 0)}), false, 16,
+       join({other, block(5, 55, 250, 1, 0)})},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    _errors.clear();
+    std::filesystem::remove(path());
+    AccountFile file;
+    point(file);
+    if (c.loaded) {
+      plant(c.before);
+      ASSERT_TRUE(file.loadAccountInfoFromFile(5));
+    } else {
+      plant(Bytes(c.before.begin(), c.before.end() - 16));
+      file.setAccountInfo(record(55, 5, 200));
+      ASSERT_TRUE(file.writeAccountInfoToFile());
+      ASSERT_EQ(c.before, bytes());
+    }
+    std::filesystem::resize_file(path(), c.cutTo);
+    file.getAccountInfo()->setB(250);
+    EXPECT_TRUE(file.writeAccountInfoToFile());
+    EXPECT_EQ(c.after, bytes());
+    EXPECT_EQ(static_cast<int>(c.cutTo / 16), file.findPageID(5));
+    EXPECT_EQ("", _errors.text());
+  }
+}
+
 // The index and the plain scan read the file chunk by chunk; an id is found in any chunk, also in a last chunk that
 // is cut short or holds one block only, and nothing past the last block is an account.
 TEST_F(AccountFileTest, ScanFindsIdsInEveryChunkWhateverTheFileSize) {
