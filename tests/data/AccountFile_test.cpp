@@ -512,6 +512,31 @@ TEST_F(AccountFileTest, AccountWhosePageWasCutOffIsAppendedAgain) {
   }
 }
 
+// Each write opens the file and closes it again: a session of a few hundred writes (openings, and rewrites of
+// loaded accounts) ends with as many descriptors open as it started with.
+TEST_F(AccountFileTest, WritesLeaveNoDescriptorOpen) {
+  const auto openDescriptors = [] {
+    const std::filesystem::directory_iterator entries("/proc/self/fd");
+    return std::distance(std::filesystem::begin(entries), std::filesystem::end(entries));
+  };
+  const auto before = openDescriptors();
+  constexpr int accounts = 150;
+  int failed = 0;
+  for (int id = 1; id <= accounts; ++id) {
+    _file.setAccountInfo(record(id, id, 10 * id));
+    if (!_file.hasAccountInfo(id) && !_file.writeAccountInfoToFile()) ++failed;
+  }
+  for (int id = 1; id <= accounts; ++id) {
+    if (!_file.loadAccountInfoFromFile(id)) ++failed;
+    _file.getAccountInfo()->setB(20 * id);
+    if (!_file.writeAccountInfoToFile()) ++failed;
+  }
+  EXPECT_EQ(0, failed);
+  EXPECT_EQ(before, openDescriptors());
+  EXPECT_EQ(16u * accounts, bytes().size());
+  EXPECT_EQ("", _errors.text());
+}
+
 // The index and the plain scan read the file chunk by chunk; an id is found in any chunk, also in a last chunk that
 // is cut short or holds one block only, and nothing past the last block is an account.
 TEST_F(AccountFileTest, ScanFindsIdsInEveryChunkWhateverTheFileSize) {
