@@ -56,7 +56,8 @@ class FileUnderTest {
     return _file.writeAccountInfoToFile();
   }
 
-  // The recorded calls as "name on what": the account file, its folder, or something else.
+  // The recorded calls as "name on what": the account file, its folder, or something else. Left out is fstat, which
+  // the file and its index ask as often as they need to know what they read.
   std::vector<std::string> calls() const {
     struct stat file {
     }, folder{};
@@ -64,6 +65,7 @@ class FileUnderTest {
     ::stat(_folder.path().c_str(), &folder);
     std::vector<std::string> named;
     for (const SystemCalls::Call& call : SystemCalls::calls()) {
+      if (call.name == "fstat") continue;
       std::string text = call.name;
       if (call.name == "flock") text += (call.argument & LOCK_EX) != 0 ? " exclusive" : " shared";
       text += call.inode == file.st_ino && !call.onFolder    ? " file"
@@ -222,6 +224,39 @@ TEST(AccountFileCallsTest, EveryFailedCallIsToldWithTheSystemsReason) {
       EXPECT_FALSE(under.file().hasAccountInfo(7));
       EXPECT_EQ("bank: cannot read accounts from " + under.path().string() + ": " + reason + "\n", under.errors());
     }
+  }
+}
+
+// An append asks fstat for the size of the file, to know where the file ends; a size it could not learn is no empty
+// file, whose page 0 it may write over. We fail each fstat of an append in turn, having counted them in a run that
+// goes well: the one before the append's pwrite is the size it appends at.
+TEST(AccountFileCallsTest, EveryFailedFstatOfAnAppendIsToldAndWritesNothing) {
+  const std::string planted = block(3, 33, 300) + block(7, 77, 700);
+  int fstats = 0;
+  int appendSize = -1;
+  {
+    FileUnderTest under;
+    under.plant(planted);
+    const SystemCalls::Recording recording;
+    ASSERT_TRUE(under.write(99, 9, 900));
+    for (const SystemCalls::Call& call : SystemCalls::calls()) {
+      if (call.name == "pwrite" && appendSize < 0) appendSize = fstats - 1;
+      if (call.name == "fstat") ++fstats;
+    }
+  }
+  ASSERT_GE(appendSize, 0) << "no fstat came before the append's pwrite";
+  for (int failed = 0; failed < fstats; ++failed) {
+    SCOPED_TRACE("fstat " + std::to_string(failed + 1) + " of " + std::to_string(fstats) +
+                 (failed == appendSize ? ", the size the append asks for" : ""));
+    FileUnderTest under;
+    under.plant(planted);
+    const SystemCalls::Recording recording;
+    SystemCalls::fail("fstat", EIO, 1, failed);
+    EXPECT_FALSE(under.write(99, 9, 900));
+    EXPECT_EQ(planted, under.bytes());
+    EXPECT_EQ(-1, under.file().findPageID(9));
+    EXPECT_EQ("bank: cannot save account 9 to " + under.path().string() + ": " + std::strerror(EIO) + "\n",
+              under.errors());
   }
 }
 

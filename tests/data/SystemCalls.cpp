@@ -15,6 +15,7 @@ namespace {
 struct Planned {
   int error;
   int times;
+  int after;  // calls to let pass first
 };
 
 struct Cut {
@@ -36,6 +37,18 @@ Recorder& recorder() {
   return *made;
 }
 
+// The definition that ours hides: the C library's, or a sanitizer's that leads to it.
+template <typename Function>
+Function* next(const char* name_) {
+  return reinterpret_cast<Function*>(::dlsym(RTLD_NEXT, name_));
+}
+
+// The system's fstat, which we also ask ourselves, to learn what a descriptor is open on.
+int realFstat(int fd_, struct stat* status_) {
+  static auto* const real = next<int(int, struct stat*)>("fstat");
+  return real(fd_, status_);
+}
+
 // Records a call; true when it is to fail, with errno set to the planned error.
 bool record(const char* name_, int fd_, int argument_, off_t offset_ = 0) {
   const int callersErrno = errno;
@@ -43,11 +56,15 @@ bool record(const char* name_, int fd_, int argument_, off_t offset_ = 0) {
   const std::lock_guard<std::mutex> guard(recorded.mutex);
   if (!recorded.recording) return false;
   struct stat status {};
-  const bool known = ::fstat(fd_, &status) == 0;
+  const bool known = realFstat(fd_, &status) == 0;
   recorded.calls.push_back({name_, argument_, known ? status.st_ino : 0, known && S_ISDIR(status.st_mode), offset_});
   const auto planned = recorded.failures.find(name_);
   errno = callersErrno;
   if (planned == recorded.failures.end() || planned->second.times == 0) return false;
+  if (planned->second.after > 0) {
+    --planned->second.after;
+    return false;
+  }
   --planned->second.times;
   errno = planned->second.error;
   return true;
@@ -65,12 +82,6 @@ std::size_t allowed(const char* name_, off_t offset_, std::size_t count_) {
   const std::size_t count = planned->second.count;
   recorded.cuts.erase(planned);
   return count;
-}
-
-// The definition that ours hides: the C library's, or a sanitizer's that leads to it.
-template <typename Function>
-Function* next(const char* name_) {
-  return reinterpret_cast<Function*>(::dlsym(RTLD_NEXT, name_));
 }
 
 }  // namespace
@@ -100,9 +111,9 @@ void SystemCalls::note(const std::string& what_) {
   if (recorder().recording) recorder().calls.push_back({what_, 0, 0, false, 0});
 }
 
-void SystemCalls::fail(const std::string& name_, int error_, int times_) {
+void SystemCalls::fail(const std::string& name_, int error_, int times_, int after_) {
   const std::lock_guard<std::mutex> guard(recorder().mutex);
-  recorder().failures[name_] = {error_, times_};
+  recorder().failures[name_] = {error_, times_, after_};
 }
 
 void SystemCalls::cutShort(const std::string& name_, off_t offset_, std::size_t count_) {
@@ -111,6 +122,10 @@ void SystemCalls::cutShort(const std::string& name_, off_t offset_, std::size_t 
 }
 
 extern "C" {
+
+int fstat(int fd_, struct stat* status_) noexcept {
+  return record("fstat", fd_, 0) ? -1 : realFstat(fd_, status_);
+}
 
 int flock(int fd_, int operation_) noexcept {
   static auto* const real = next<int(int, int)>("flock");

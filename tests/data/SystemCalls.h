@@ -7,9 +7,10 @@
 #include <string>
 #include <vector>
 
-// The calls to the system that the account file makes (flock, pread, pwrite, fdatasync, fsync, close), recorded in
-// order, and failed or cut short on purpose when a test asks. The program that links this module defines those
-// functions itself, so the calls of the statically linked account code come here first and go on to the real ones.
+// The calls to the system that the account file makes (fstat, flock, pread, pwrite, fdatasync, fsync, close),
+// recorded in order, and failed or cut short on purpose when a test asks. The program that links this module defines
+// those functions itself, so the calls of the statically linked account code come here first and go on to the real
+// ones.
 class SystemCalls {
  public:
   struct Call {
@@ -32,9 +33,9 @@ class SystemCalls {
   static std::vector<Call> calls();
   // Records something of the test's own among the calls, named what_: text shown on standard output, say.
   static void note(const std::string& what_);
-  // The next times_ calls of name_ fail with error_. An interrupted call has done nothing; a failed close has
-  // still closed the descriptor, as on this system.
-  static void fail(const std::string& name_, int error_, int times_ = 1);
+  // The next times_ calls of name_, once after_ more of them have passed, fail with error_. An interrupted call has
+  // done nothing; a failed close has still closed the descriptor, as on this system.
+  static void fail(const std::string& name_, int error_, int times_ = 1, int after_ = 0);
   // The next call of name_ (pread or pwrite) at offset_ that asks for more than count_ bytes moves only count_, as
   // the system may when a signal comes mid-way or the disk fills up; the caller has to ask again for the rest.
   static void cutShort(const std::string& name_, off_t offset_, std::size_t count_);
