@@ -260,4 +260,37 @@ TEST(AccountFileCallsTest, EveryFailedFstatOfAnAppendIsToldAndWritesNothing) {
   }
 }
 
+// A lookup while the file is missing, or while a folder stands in its place, finds nothing and keeps the index: once
+// the file is back, the next lookup reads the block of the id it finds there, and not the whole file again.
+TEST(AccountFileCallsTest, ALookupWhileTheFileIsUnusableKeepsTheIndex) {
+  struct Case {
+    const char* what;
+    bool folderInItsPlace;  // else nothing is there
+    bool told;
+  };
+  const Case cases[] = {{"missing", false, false}, {"a folder in its place", true, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FileUnderTest under;
+    under.plant(block(3, 33, 300) + block(7, 77, 700) + block(9, 99, 900));
+    ASSERT_TRUE(under.file().hasAccountInfo(7));
+    const std::filesystem::path away = under.path().parent_path() / "away.bin";
+    std::filesystem::rename(under.path(), away);
+    if (c.folderInItsPlace) std::filesystem::create_directory(under.path());
+    EXPECT_FALSE(under.file().hasAccountInfo(9));
+    std::filesystem::remove(under.path());
+    std::filesystem::rename(away, under.path());
+
+    const SystemCalls::Recording recording;
+    EXPECT_TRUE(under.file().hasAccountInfo(9));
+    std::vector<off_t> offsets;
+    for (const SystemCalls::Call& call : SystemCalls::calls()) {
+      if (call.name == "pread") offsets.push_back(call.offset);
+    }
+    EXPECT_EQ(std::vector<off_t>{32}, offsets) << "the block of id 9 only, at page 2";
+    EXPECT_EQ(c.told ? "bank: cannot read accounts from " + under.path().string() + ": not a regular file\n" : "",
+              under.errors());
+  }
+}
+
 }  // namespace
