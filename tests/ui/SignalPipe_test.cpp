@@ -40,6 +40,36 @@ TEST(SignalPipeTest, CaughtSignalEndsTheProgramByThatSignalOnlyWhenAsked) {
             }));
 }
 
+// A handler that a program had before the session: it ends the program with a status of its own.
+void exitWithSignalNumber(int signal_) {
+  ::_exit(40 + signal_);
+}
+
+// Once the session's pipe is gone, each signal does again what it did before the pipe was made: its default action,
+// which ends the program by the signal, or the handler that was there. We set the action first, as a shell may
+// start the tests with some signals ignored.
+TEST(SignalPipeDeathTest, ActionsFoundAtTheStartAreBackOnceThePipeIsGone) {
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    SCOPED_TRACE(strsignal(signal));
+    EXPECT_EXIT(
+        {
+          ::signal(signal, SIG_DFL);
+          { const SignalPipe signals; }
+          ::raise(signal);
+          ::_exit(0);
+        },
+        ::testing::KilledBySignal(signal), "");
+    EXPECT_EXIT(
+        {
+          ::signal(signal, exitWithSignalNumber);
+          { const SignalPipe signals; }
+          ::raise(signal);
+          ::_exit(0);
+        },
+        ::testing::ExitedWithCode(40 + signal), "");
+  }
+}
+
 // nohup, or a job started in the background, leaves these ignored on purpose.
 TEST(SignalPipeTest, SignalIgnoredAtTheStartStaysIgnored) {
   EXPECT_EQ(0, inChild([] {
