@@ -110,6 +110,30 @@ TEST_F(FileFailuresTest, AnUnusableFileIsToldOnStandardErrorOnly) {
   }
 }
 
+// A login, in either configuration's way, is the first thing that reads the file: the refusal is told then.
+TEST(FileFailuresLoginTest, ALoginThatFirstReadsARefusedFileTellsIt) {
+  struct Case {
+    const char* what;
+    std::string input;
+  };
+  const Case cases[] = {
+      {"#1", "1\n9\n4\n"},
+      {"#2", "3\n2\nb\n1\n9\n4\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string goodOutput = BankProcess::run(TempFolder().path(), c.input).output;
+    const TempFolder folder;
+    const std::filesystem::path path = folder.path() / "Bank_Accounts.bin";
+    std::filesystem::create_directory(path);
+    const BankProcess::Run run = BankProcess::run(folder.path(), c.input);
+    EXPECT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 0) << "status " << run.status;
+    EXPECT_EQ(goodOutput, run.output);
+    EXPECT_EQ("bank: cannot read accounts from " + path.string() + ": not a regular file\n", run.errors);
+    EXPECT_TRUE(std::filesystem::is_directory(path));
+  }
+}
+
 // Its account 9 is never read: logging in as 9 fails as on a file without it.
 TEST_F(FileFailuresTest, AFileOfAnotherUserIsToldAndLeftAsItWas) {
   if (::geteuid() != 0) GTEST_SKIP() << "giving a file to another user needs root";
