@@ -2,19 +2,94 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
+#include "actions/balance_a.h"
+#include "actions/deposit_a.h"
+#include "actions/login_a.h"
+#include "actions/pin_a.h"
+#include "actions/withdraw_a.h"
+#include "configuration/ConfigurationFactory1.h"
 #include "configuration/ConfigurationFactory2.h"
 #include "core/Account.h"
 #include "core/ConfigurationIds.h"
 #include "data/Data.h"
 #include "output/OutputProcessor.h"
+#include "output/activate_msg_a.h"
+#include "output/below_min_balance_msg_a.h"
+#include "output/deactivate_msg_a.h"
+#include "output/display_balance_a.h"
+#include "output/display_menu_a.h"
+#include "output/inactive_account_msg_a.h"
+#include "output/incorrect_id_msg_a.h"
+#include "output/incorrect_pin_msg_a.h"
+#include "output/make_deposit_a.h"
+#include "output/make_withdraw_a.h"
+#include "output/penalty_a.h"
+#include "output/prompt_for_pin_a.h"
+#include "output/too_many_attempts_msg_a.h"
 #include "tests/support/ConsoleCapture.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestBank.h"
 
 namespace {
+
+template <typename Strategy>
+std::string typeName(const Strategy* strategy_) {
+  return strategy_ == nullptr ? "none" : typeid(*strategy_).name();
+}
+
+template <typename Strategy>
+std::string madeName(Strategy* made_) {
+  const std::unique_ptr<Strategy> owned(made_);
+  return typeName(owned.get());
+}
+
+// The types of what cf_ makes for MIX items 4, 5 and 7 to 22, in item order.
+std::vector<std::string> madeBy(const ConfigurationFactory& cf_) {
+  return {madeName(cf_.makeLogin()),
+          madeName(cf_.makePin()),
+          madeName(cf_.makeBalance()),
+          madeName(cf_.makeDeposit()),
+          madeName(cf_.makeWithdraw()),
+          madeName(cf_.makePromptForPin()),
+          madeName(cf_.makeIncorrectIdMsg()),
+          madeName(cf_.makeIncorrectPinMsg()),
+          madeName(cf_.makeTooManyAttemptsMsg()),
+          madeName(cf_.makeDisplayMenu()),
+          madeName(cf_.makeDeactivateMsg()),
+          madeName(cf_.makeMakeWithdraw()),
+          madeName(cf_.makePenalty()),
+          madeName(cf_.makeMakeDeposit()),
+          madeName(cf_.makeDisplayBalance()),
+          madeName(cf_.makeBelowMinBalance()),
+          madeName(cf_.makeActivateMsg()),
+          madeName(cf_.makeInactiveAccountMsg())};
+}
+
+// What the 22 settings have put in place.
+struct InstalledSettings {
+  std::vector<int> numbers;             // items 1 to 3
+  std::vector<std::string> strategies;  // the types of items 4, 5 and 7 to 22
+  std::string openingLabel;             // item 6: the first label of the account-opening dialogue
+
+  // This, with item_ taken from other_.
+  InstalledSettings with(int item_, const InstalledSettings& other_) const {
+    InstalledSettings mixed = *this;
+    if (item_ <= 3) {
+      mixed.numbers[static_cast<std::size_t>(item_ - 1)] = other_.numbers[static_cast<std::size_t>(item_ - 1)];
+    } else if (item_ == 6) {
+      mixed.openingLabel = other_.openingLabel;
+    } else {
+      const auto slot = static_cast<std::size_t>(item_ - (item_ < 6 ? 4 : 5));
+      mixed.strategies[slot] = other_.strategies[slot];
+    }
+    return mixed;
+  }
+};
 
 // A console whose account file lives in a folder of the test's own.
 class UserInterfaceTest : public ::testing::Test {
@@ -54,6 +129,40 @@ class UserInterfaceTest : public ::testing::Test {
             OP->getActivateMsgA(),
             OP->getInactiveAccountMsgA()};
   }
+
+  // The types of the strategies of MIX items 4, 5 and 7 to 22, in item order.
+  std::vector<std::string> strategyTypes() const {
+    const Account* account = _ui.getAccount();
+    const OutputProcessor* OP = account->getOutputProcessor();
+    return {typeName(account->getLoginA()),
+            typeName(account->getPinA()),
+            typeName(account->getBalanceA()),
+            typeName(account->getDepositA()),
+            typeName(account->getWithdrawA()),
+            typeName(OP->getPromptForPinA()),
+            typeName(OP->getIncorrectIdMsgA()),
+            typeName(OP->getIncorrectPinMsgA()),
+            typeName(OP->getTooManyAttemptsMsgA()),
+            typeName(OP->getDisplayMenuA()),
+            typeName(OP->getDeactivateMsgA()),
+            typeName(OP->getMakeWithdawA()),
+            typeName(OP->getPenaltyA()),
+            typeName(OP->getMakeDepositA()),
+            typeName(OP->getDisplayBalanceA()),
+            typeName(OP->getBelowMinBalanceMsgA()),
+            typeName(OP->getActivateMsgA()),
+            typeName(OP->getInactiveAccountMsgA())};
+  }
+
+  // The label that opens the account-opening dialogue; the id we then give is refused, so nothing is opened.
+  std::string openingLabel() {
+    const ConsoleCapture console("x\n");
+    _ui.parseRootMenuInput("2");
+    const std::string output = console.output();
+    return output.substr(0, output.find(':'));
+  }
+
+  InstalledSettings installed() { return {numbers(), strategyTypes(), openingLabel()}; }
 
   // The MIX entries as the menus show them: one digit, 1 or 2, per item.
   std::string entries() const {
@@ -99,6 +208,43 @@ TEST_F(UserInterfaceTest, EachMixItemReplacesItsOwnSettingAndNoOther) {
     }
     EXPECT_EQ(std::string(static_cast<std::size_t>(item), '2') + std::string(static_cast<std::size_t>(22 - item), '1'),
               entries());
+  }
+}
+
+// Every setting that a choice installs reaches the account: the whole of #2, the whole of #1 again, and each MIX
+// item from one configuration over the whole of the other. A setter call left out, or a factory mixed up, leaves one
+// setting behind.
+TEST_F(UserInterfaceTest, EverySettingAChoiceInstallsReachesTheAccount) {
+  const ConfigurationFactory1 cf1;
+  const ConfigurationFactory2 cf2;
+  const InstalledSettings first{{3, 0, 25}, madeBy(cf1), "\nEnter account user id"};
+  const InstalledSettings second{{5, 100, 5}, madeBy(cf2), "\nEnter id"};
+  ASSERT_NE(first.strategies, second.strategies);
+  struct Step {
+    std::string what;
+    const char* choice;
+    std::string rest;
+    InstalledSettings expected;
+  };
+  std::vector<Step> steps = {{"all of #2", "2", "b\n", second}, {"back to all of #1", "1", "b\n", first}};
+  for (int item = 1; item <= 22; ++item) {
+    const std::string mix = "3\n" + std::to_string(item) + "\n";
+    steps.push_back({"all of #1, then item " + std::to_string(item) + " from #2", "1", mix + "2\nb\nb\n",
+                     first.with(item, second)});
+    steps.push_back({"all of #2, then item " + std::to_string(item) + " from #1", "2", mix + "1\nb\nb\n",
+                     second.with(item, first)});
+  }
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    {
+      const ConsoleCapture console(step.rest);
+      _ui.parseConfigurationSubMenuInput(step.choice);
+    }
+    ASSERT_FALSE(_ui.getInputEnded());
+    const InstalledSettings now = installed();
+    EXPECT_EQ(step.expected.numbers, now.numbers);
+    EXPECT_EQ(step.expected.strategies, now.strategies);
+    EXPECT_EQ(step.expected.openingLabel, now.openingLabel);
   }
 }
 
