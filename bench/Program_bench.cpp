@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "core/Account.h"
+#include "data/AccountInfo.h"
 #include "data/Data.h"
 #include "tests/support/TempFolder.h"
 
