@@ -7,6 +7,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -17,7 +19,9 @@
 #include <vector>
 
 #include "bench/HeapCount.h"
+#include "data/AccountBlock.h"
 #include "data/AccountFile.h"
+#include "data/AccountIndex.h"
 #include "data/AccountInfo.h"
 #include "data/SafeFile.h"
 #include "tests/support/BankProcess.h"
@@ -151,6 +155,49 @@ void BM_IndexAppendedAccounts(benchmark::State& state) {
 }
 BENCHMARK(BM_IndexAppendedAccounts)->Apply(sizes)->Unit(benchmark::kMillisecond);
 
+// What an opening of an account costs the index: the next lookup reads the account's one new block and adds it. Each
+// iteration appends a block with a new id, as an opening does, and times that lookup alone, 65,536 times over an index
+// that starts in step with a file of the given size: the time is per added block, the rare adds that merge the recent
+// ids into the others included. slowest_add_us is the longest single one.
+void BM_IndexOneAddedBlock(benchmark::State& state) {
+  using Clock = std::chrono::steady_clock;
+  const BenchFile bench(static_cast<std::size_t>(state.range(0)));
+  SafeFile file = SafeFile::openForReading(bench.path());
+  AccountIndex index;
+  index.pageOf(missingId, file);
+  const int appender = ::open(bench.path().c_str(), O_WRONLY | O_APPEND);
+  std::size_t page = bench.accounts();
+  Clock::duration slowest{};
+  for (auto _ : state) {
+    const int id = idAt(page);
+    const AccountBlock::Bytes block = AccountBlock{id, 1234, 100, true, false}.encode();
+    if (::write(appender, block.data(), block.size()) != static_cast<ssize_t>(block.size())) {
+      state.SkipWithError("the append failed");
+      break;
+    }
+    const Clock::time_point start = Clock::now();
+    const int found = index.pageOf(id, file);
+    const Clock::duration took = Clock::now() - start;
+    if (found != static_cast<int>(page)) {
+      state.SkipWithError("the added block was not found");
+      break;
+    }
+    slowest = std::max(slowest, took);
+    state.SetIterationTime(std::chrono::duration<double>(took).count());
+    ++page;
+  }
+  ::close(appender);
+  state.counters["slowest_add_us"] = std::chrono::duration<double, std::micro>(slowest).count();
+}
+BENCHMARK(BM_IndexOneAddedBlock)
+    ->Arg(2000)
+    ->Arg(20000)
+    ->Arg(1000000)
+    ->Iterations(65536)
+    ->Repetitions(3)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+
 // The plain scan for the last account of a file of 1,000,000, next to a plain read of that file into memory.
 void BM_ScanForLastAccount(benchmark::State& state) {
   const BenchFile& bench = benchFile(1000000);
@@ -164,23 +211,57 @@ void BM_ScanForLastAccount(benchmark::State& state) {
 }
 BENCHMARK(BM_ScanForLastAccount)->Unit(benchmark::kMillisecond);
 
+// The whole file into memory, as fast as the system reads it: what the scan and the index are held against.
+void readWholeFile(const std::filesystem::path& path_) {
+  const int fd = ::open(path_.c_str(), O_RDONLY);
+  std::vector<char> contents(std::filesystem::file_size(path_));
+  std::size_t done = 0;
+  while (done < contents.size()) {
+    const ssize_t got = ::read(fd, contents.data() + done, contents.size() - done);
+    if (got <= 0) break;
+    done += static_cast<std::size_t>(got);
+  }
+  ::close(fd);
+  benchmark::DoNotOptimize(contents.data());
+}
+
 void BM_PlainSequentialRead(benchmark::State& state) {
   const BenchFile& bench = benchFile(1000000);
-  for (auto _ : state) {
-    const int fd = ::open(bench.path().c_str(), O_RDONLY);
-    std::vector<char> contents(std::filesystem::file_size(bench.path()));
-    std::size_t done = 0;
-    while (done < contents.size()) {
-      const ssize_t got = ::read(fd, contents.data() + done, contents.size() - done);
-      if (got <= 0) break;
-      done += static_cast<std::size_t>(got);
-    }
-    ::close(fd);
-    benchmark::DoNotOptimize(contents.data());
-  }
+  for (auto _ : state) readWholeFile(bench.path());
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bench.accounts()) * 16);
 }
 BENCHMARK(BM_PlainSequentialRead)->Unit(benchmark::kMillisecond);
+
+// The first lookup of a run in the file of 1,000,000 scattered ids and a plain read of that file, timed side by side
+// in each iteration (in turn first), so that a busy machine slows both alike. The time shown is the lookup's;
+// over_plain_read is the lookup's time over the read's.
+void BM_FirstLookupOverPlainRead(benchmark::State& state) {
+  using Clock = std::chrono::steady_clock;
+  const BenchFile& bench = benchFile(1000000);
+  Clock::duration lookups{};
+  Clock::duration reads{};
+  bool readFirst = true;
+  for (auto _ : state) {
+    AccountFile file;
+    bench.point(file);
+    const Clock::time_point start = Clock::now();
+    if (readFirst) readWholeFile(bench.path());
+    const Clock::time_point lookupStart = Clock::now();
+    benchmark::DoNotOptimize(file.hasAccountInfo(missingId));
+    const Clock::time_point lookupEnd = Clock::now();
+    if (!readFirst) readWholeFile(bench.path());
+    const Clock::time_point end = Clock::now();
+    lookups += lookupEnd - lookupStart;
+    reads += (lookupStart - start) + (end - lookupEnd);
+    state.SetIterationTime(std::chrono::duration<double>(lookupEnd - lookupStart).count());
+    readFirst = !readFirst;
+  }
+  state.counters["plain_read_ms"] =
+      std::chrono::duration<double, std::milli>(reads).count() / static_cast<double>(state.iterations());
+  state.counters["over_plain_read"] =
+      std::chrono::duration<double>(lookups).count() / std::chrono::duration<double>(reads).count();
+}
+BENCHMARK(BM_FirstLookupOverPlainRead)->UseManualTime()->Repetitions(3)->Unit(benchmark::kMillisecond);
 
 // What a logout costs per changed account: the account's block rewritten in place in a small file on the disk.
 void BM_LogoutWriteInPlace(benchmark::State& state) {
