@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <map>
 #include <string>
 #include <utility>
@@ -141,6 +142,73 @@ TEST_F(AccountIndexTest, GrowingFileGivesEveryIdItsFirstPage) {
     expected.emplace_back(-5, -1);
     SCOPED_TRACE("after " + std::to_string(page) + " blocks");
     expectPages(index, expected);
+  }
+}
+
+// Ids as people choose them: scattered over the whole int range, negative ones and both ends too, one in eight again
+// later in the file (its first block is the account), and a partial block at the end that holds no account yet. The
+// file is indexed whole, then grows by a few blocks, which wait beside the others, then by thousands, which make the
+// index again; each time the index gives every id in the file, and ids that are not, the page of the plain scan.
+TEST_F(AccountIndexTest, GivesThePagesOfThePlainScanForScatteredIds) {
+  std::uint32_t seed = 2024;
+  const auto random = [&seed] {
+    seed = seed * 1664525u + 1013904223u;
+    return seed;
+  };
+  std::vector<int> ids;  // of the whole blocks, in file order
+  std::map<int, int> firstPages;
+  const auto more = [&](std::size_t count_, const std::vector<int>& chosen_) {
+    std::vector<int> added = chosen_;
+    while (added.size() < count_) {
+      const bool again = !ids.empty() && random() % 8 == 0;
+      added.push_back(again ? ids[random() % ids.size()] : static_cast<int>(random()));
+    }
+    for (const int id : added) {
+      firstPages.emplace(id, static_cast<int>(ids.size()));
+      ids.push_back(id);
+    }
+    return blocks(added);
+  };
+  const auto missing = [&](std::vector<int> chosen_) {
+    while (chosen_.size() < 200) chosen_.push_back(static_cast<int>(random()));
+    std::erase_if(chosen_, [&](int id_) { return firstPages.contains(id_); });
+    return chosen_;
+  };
+  AccountIndex index;
+  const auto expectPagesOfTheScan = [&](const std::vector<int>& missing_) {
+    SafeFile file = SafeFile::openForReading(path());
+    for (const auto& [id, firstPage] : firstPages) {
+      const int scanned = AccountIndex::scan(id, file);
+      EXPECT_EQ(firstPage, scanned) << "id " << id;
+      EXPECT_EQ(scanned, index.pageOf(id, file)) << "id " << id;
+    }
+    for (const int id : missing_) {
+      EXPECT_EQ(-1, AccountIndex::scan(id, file)) << "id " << id;
+      EXPECT_EQ(-1, index.pageOf(id, file)) << "id " << id;
+    }
+    EXPECT_FALSE(file.hasFailed()) << file.failure();
+  };
+  const int limits[] = {std::numeric_limits<int>::min(), -1, 0, std::numeric_limits<int>::max()};
+
+  const int partialId = static_cast<int>(random());
+  const std::string partial = blocks({partialId});
+  replace(more(4500, {limits[0], limits[1], limits[2], limits[3], limits[0]}) + partial.substr(0, 9));
+  {
+    SCOPED_TRACE("the whole file");
+    expectPagesOfTheScan(missing({partialId, -2, 1}));
+  }
+  append(partial.substr(9));
+  ids.push_back(partialId);
+  firstPages.emplace(partialId, static_cast<int>(ids.size()) - 1);
+  append(more(4, {ids[7], -77, -77, limits[3]}));
+  {
+    SCOPED_TRACE("a few blocks added");
+    expectPagesOfTheScan(missing({-2, 1}));
+  }
+  append(more(4100, {limits[0], -2}) + partial.substr(0, 5));
+  {
+    SCOPED_TRACE("thousands of blocks added");
+    expectPagesOfTheScan(missing({1}));
   }
 }
 
