@@ -4,11 +4,12 @@
 // file system (/dev/shm) where there is one, so that syncs do not drown the rest.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
+#include <malloc.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -155,19 +156,28 @@ void BM_IndexAppendedAccounts(benchmark::State& state) {
 }
 BENCHMARK(BM_IndexAppendedAccounts)->Apply(sizes)->Unit(benchmark::kMillisecond);
 
+// The processor time of this thread, in seconds: on a shared machine, the moments that another program has the
+// processor do not count.
+double threadSeconds() {
+  timespec now{};
+  ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
 // What an opening of an account costs the index: the next lookup reads the account's one new block and adds it. Each
-// iteration appends a block with a new id, as an opening does, and times that lookup alone, 65,536 times over an index
-// that starts in step with a file of the given size: the time is per added block, the rare adds that merge the recent
-// ids into the others included. slowest_add_us is the longest single one.
+// iteration appends a block with a new id, as an opening does, and times that lookup alone by the thread's processor
+// time, 65,536 times over an index that starts in step with a file of the given size: the time is per added block,
+// the rare adds that make the index again included. slowest_add_us is the longest single one; beyond_lookup_us what
+// an add costs beyond the same lookup made again at once, which makes the same calls to the system and adds nothing.
 void BM_IndexOneAddedBlock(benchmark::State& state) {
-  using Clock = std::chrono::steady_clock;
   const BenchFile bench(static_cast<std::size_t>(state.range(0)));
   SafeFile file = SafeFile::openForReading(bench.path());
   AccountIndex index;
   index.pageOf(missingId, file);
   const int appender = ::open(bench.path().c_str(), O_WRONLY | O_APPEND);
   std::size_t page = bench.accounts();
-  Clock::duration slowest{};
+  double slowest = 0;
+  double beyondLookups = 0;
   for (auto _ : state) {
     const int id = idAt(page);
     const AccountBlock::Bytes block = AccountBlock{id, 1234, 100, true, false}.encode();
@@ -175,19 +185,23 @@ void BM_IndexOneAddedBlock(benchmark::State& state) {
       state.SkipWithError("the append failed");
       break;
     }
-    const Clock::time_point start = Clock::now();
+    const double start = threadSeconds();
     const int found = index.pageOf(id, file);
-    const Clock::duration took = Clock::now() - start;
-    if (found != static_cast<int>(page)) {
+    const double added = threadSeconds();
+    const int foundAgain = index.pageOf(id, file);
+    const double took = added - start;
+    beyondLookups += took - (threadSeconds() - added);
+    if (found != static_cast<int>(page) || foundAgain != found) {
       state.SkipWithError("the added block was not found");
       break;
     }
     slowest = std::max(slowest, took);
-    state.SetIterationTime(std::chrono::duration<double>(took).count());
+    state.SetIterationTime(took);
     ++page;
   }
   ::close(appender);
-  state.counters["slowest_add_us"] = std::chrono::duration<double, std::micro>(slowest).count();
+  state.counters["slowest_add_us"] = slowest * 1e6;
+  state.counters["beyond_lookup_us"] = beyondLookups * 1e6 / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_IndexOneAddedBlock)
     ->Arg(2000)
@@ -233,33 +247,34 @@ void BM_PlainSequentialRead(benchmark::State& state) {
 BENCHMARK(BM_PlainSequentialRead)->Unit(benchmark::kMillisecond);
 
 // The first lookup of a run in the file of 1,000,000 scattered ids and a plain read of that file, timed side by side
-// in each iteration (in turn first), so that a busy machine slows both alike. The time shown is the lookup's;
-// over_plain_read is the lookup's time over the read's.
+// by the thread's processor time in each iteration (in turn first), so that a busy machine slows both alike. The time
+// shown is the lookup's; over_plain_read is the lookup's time over the read's.
 void BM_FirstLookupOverPlainRead(benchmark::State& state) {
-  using Clock = std::chrono::steady_clock;
+  // From here on the heap keeps what is freed, so that neither of the two is handed fresh pages by the system: which
+  // one would be depends on the order of the frees, and on a virtual machine the pages cost more than the read.
+  mallopt(M_MMAP_THRESHOLD, 1 << 30);
+  mallopt(M_TRIM_THRESHOLD, 1 << 30);
   const BenchFile& bench = benchFile(1000000);
-  Clock::duration lookups{};
-  Clock::duration reads{};
+  double lookups = 0;
+  double reads = 0;
   bool readFirst = true;
   for (auto _ : state) {
     AccountFile file;
     bench.point(file);
-    const Clock::time_point start = Clock::now();
+    const double start = threadSeconds();
     if (readFirst) readWholeFile(bench.path());
-    const Clock::time_point lookupStart = Clock::now();
+    const double lookupStart = threadSeconds();
     benchmark::DoNotOptimize(file.hasAccountInfo(missingId));
-    const Clock::time_point lookupEnd = Clock::now();
+    const double lookupEnd = threadSeconds();
     if (!readFirst) readWholeFile(bench.path());
-    const Clock::time_point end = Clock::now();
+    const double end = threadSeconds();
     lookups += lookupEnd - lookupStart;
     reads += (lookupStart - start) + (end - lookupEnd);
-    state.SetIterationTime(std::chrono::duration<double>(lookupEnd - lookupStart).count());
+    state.SetIterationTime(lookupEnd - lookupStart);
     readFirst = !readFirst;
   }
-  state.counters["plain_read_ms"] =
-      std::chrono::duration<double, std::milli>(reads).count() / static_cast<double>(state.iterations());
-  state.counters["over_plain_read"] =
-      std::chrono::duration<double>(lookups).count() / std::chrono::duration<double>(reads).count();
+  state.counters["plain_read_ms"] = reads * 1e3 / static_cast<double>(state.iterations());
+  state.counters["over_plain_read"] = lookups / reads;
 }
 BENCHMARK(BM_FirstLookupOverPlainRead)->UseManualTime()->Repetitions(3)->Unit(benchmark::kMillisecond);
 
