@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
-#include <iterator>
+#include <memory>
+#include <numeric>
 #include <utility>
 
 #include "data/AccountBlock.h"
@@ -83,39 +85,82 @@ std::size_t AccountIndex::catchUp(SafeFile& file_) {
   return indexedBefore;
 }
 
-// Entries come in file order, after every block indexed so far: an id that the index knows keeps its page, and of
-// two new blocks of one id the first is the account.
+// Entries come in file order, after every block indexed so far. An id that the index knows keeps its page, and of two
+// new blocks of one id the first is the account: _recent keeps the page it has, and remade buckets keep the order.
 void AccountIndex::add(std::vector<Entry> entries_) {
-  const auto byId = [](const Entry& a_, const Entry& b_) { return a_.id < b_.id; };
-  // In place: a sort that kept the file order of equal ids would take a buffer as large as the entries.
-  std::sort(entries_.begin(), entries_.end(),
-            [](const Entry& a_, const Entry& b_) { return a_.id < b_.id || (a_.id == b_.id && a_.page < b_.page); });
-  entries_.erase(
-      std::unique(entries_.begin(), entries_.end(), [](const Entry& a_, const Entry& b_) { return a_.id == b_.id; }),
-      entries_.end());
-  std::erase_if(entries_, [this](const Entry& entry_) { return find(entry_.id) >= 0; });
-  if (_sorted.empty() && _recent.empty()) {
-    _sorted = std::move(entries_);
+  if (_entries.empty() && _recent.empty()) {
+    makeBuckets(std::move(entries_));
     return;
   }
-  const auto middle = static_cast<std::ptrdiff_t>(_recent.size());
-  _recent.insert(_recent.end(), entries_.begin(), entries_.end());
-  entries_ = {};
-  std::inplace_merge(_recent.begin(), _recent.begin() + middle, _recent.end(), byId);
-  if (_recent.size() < recentEntries) return;
-  // The merged list is made at its final size, so that the peak is the old list, the new one and _recent.
-  std::vector<Entry> merged;
-  merged.reserve(_sorted.size() + _recent.size());
-  std::merge(_sorted.begin(), _sorted.end(), _recent.begin(), _recent.end(), std::back_inserter(merged), byId);
-  _sorted = std::move(merged);
+  if (_recent.size() + entries_.size() < std::max(recentEntries, _entries.size() / recentShare)) {
+    for (const Entry& entry : entries_) {
+      if (find(entry.id) < 0) _recent.emplace(entry.id, entry.page);
+    }
+    return;
+  }
+  // The old entries, then the recent, then the new: the entries of each id stay in file order.
+  std::vector<Entry> all;
+  all.reserve(_entries.size() + _recent.size() + entries_.size());
+  all.insert(all.end(), _entries.begin(), _entries.end());
+  _entries = {};
+  for (const auto& [id, page] : _recent) all.push_back({id, page});
   _recent = {};
+  all.insert(all.end(), entries_.begin(), entries_.end());
+  entries_ = {};
+  makeBuckets(std::move(all));
+}
+
+// Ids that people chose come in no order, and a comparison sort of a million of them takes many times the read of the
+// file; buckets by a hash need no order among the ids, only two stable passes over the entries. The first groups them
+// by the high bits of their bucket into parts, the second each part (which stays in the cache) by the low bits.
+void AccountIndex::makeBuckets(std::vector<Entry> entries_) {
+  const std::size_t count = entries_.size();
+  _hashBits = std::max(1u, static_cast<unsigned>(std::bit_width(count / bucketEntries)));
+  const unsigned lowBits = std::min(_hashBits, partBits);
+  const std::size_t parts = std::size_t{1} << (_hashBits - lowBits);
+  const std::size_t partBuckets = std::size_t{1} << lowBits;
+
+  std::vector<std::uint32_t> partStarts(parts + 1);
+  for (const Entry& entry : entries_) ++partStarts[(bucketOf(entry.id) >> lowBits) + 1];
+  std::partial_sum(partStarts.begin(), partStarts.end(), partStarts.begin());
+  // Not a vector: its zeros would cost as much as a pass.
+  const std::unique_ptr<Entry[]> byPart = std::make_unique_for_overwrite<Entry[]>(count);
+  std::vector<std::uint32_t> next(partStarts.begin(), partStarts.end() - 1);
+  for (const Entry& entry : entries_) byPart[next[bucketOf(entry.id) >> lowBits]++] = entry;
+
+  _starts.assign(parts * partBuckets + 1, 0);
+  next.resize(partBuckets);
+  for (std::size_t part = 0; part < parts; ++part) {
+    const std::size_t firstBucket = part * partBuckets;
+    const std::uint32_t first = partStarts[part];
+    const std::uint32_t end = partStarts[part + 1];
+    // _starts[firstBucket + b + 1] counts bucket b's entries, then becomes where the bucket after it starts.
+    for (std::uint32_t at = first; at < end; ++at) ++_starts[bucketOf(byPart[at].id) + 1];
+    _starts[firstBucket] = first;
+    std::partial_sum(_starts.begin() + static_cast<std::ptrdiff_t>(firstBucket),
+                     _starts.begin() + static_cast<std::ptrdiff_t>(firstBucket + partBuckets + 1),
+                     _starts.begin() + static_cast<std::ptrdiff_t>(firstBucket));
+    std::copy_n(_starts.begin() + static_cast<std::ptrdiff_t>(firstBucket), partBuckets, next.begin());
+    for (std::uint32_t at = first; at < end; ++at) {
+      entries_[next[bucketOf(byPart[at].id) - firstBucket]++] = byPart[at];
+    }
+  }
+  _entries = std::move(entries_);
+}
+
+// Fibonacci hashing: the high bits of the id times 2^32 divided by the golden ratio, so that ids in a row, or all
+// even, spread evenly over the buckets.
+std::size_t AccountIndex::bucketOf(int id_) const {
+  return (static_cast<std::uint32_t>(id_) * 0x9E3779B9u) >> (32 - _hashBits);
 }
 
 int AccountIndex::find(int id_) const {
-  for (const std::vector<Entry>* entries : {&_sorted, &_recent}) {
-    const auto entry = std::lower_bound(entries->begin(), entries->end(), id_,
-                                        [](const Entry& entry_, int wanted_) { return entry_.id < wanted_; });
-    if (entry != entries->end() && entry->id == id_) return entry->page;
+  if (!_starts.empty()) {
+    const std::size_t bucket = bucketOf(id_);
+    for (std::uint32_t at = _starts[bucket]; at < _starts[bucket + 1]; ++at) {
+      if (_entries[at].id == id_) return _entries[at].page;
+    }
   }
-  return -1;
+  const auto recent = _recent.find(id_);
+  return recent == _recent.end() ? -1 : recent->second;
 }

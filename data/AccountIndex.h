@@ -4,6 +4,8 @@
 #include <sys/types.h>
 
 #include <cstddef>
+#include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 class SafeFile;
@@ -29,18 +31,33 @@ class AccountIndex {
     int id;
     int page;
   };
-  // Fewer entries than this wait in _recent before they join _sorted: adding one costs at most a move of this many.
+  // When the buckets are made, a bucket holds fewer than this many entries on average: a lookup reads a cache line or
+  // two.
+  static constexpr std::size_t bucketEntries = 8;
+  // The buckets are made in two passes, the second over parts of 2^partBits buckets, whose entries stay in the cache.
+  static constexpr unsigned partBits = 9;
+  // The ids added since the buckets were made wait in _recent until there are recentEntries of them, or one for every
+  // recentShare entries if that is more. Then the buckets are made again, which costs each added id a few moves of an
+  // entry, however large the file.
   static constexpr std::size_t recentEntries = 4096;
+  static constexpr std::size_t recentShare = 16;
 
   std::size_t catchUp(SafeFile& file_);
   void add(std::vector<Entry> entries_);
+  void makeBuckets(std::vector<Entry> entries_);
+  std::size_t bucketOf(int id_) const;
   int find(int id_) const;
 
   dev_t _device = 0;
   ino_t _inode = 0;
-  std::size_t _blocks = 0;     // the whole blocks indexed, from the first
-  std::vector<Entry> _sorted;  // by id, one entry for each id; 8 bytes an account
-  std::vector<Entry> _recent;  // likewise, for the ids added since _sorted was last merged with them
+  std::size_t _blocks = 0;  // the whole blocks indexed, from the first
+  // The entries grouped into buckets by a hash of the id, the entries of one id in file order, so that the first of
+  // them in its bucket is its account. Bucket b is _entries[_starts[b]] up to _entries[_starts[b + 1]]. 8 bytes an
+  // entry, and at most 1 for _starts.
+  std::vector<Entry> _entries;
+  std::vector<std::uint32_t> _starts;
+  unsigned _hashBits = 0;                // 2^_hashBits buckets
+  std::unordered_map<int, int> _recent;  // id to page, for the ids added since the buckets were made
 };
 
 #endif
