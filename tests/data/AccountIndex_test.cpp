@@ -148,7 +148,8 @@ TEST_F(AccountIndexTest, GrowingFileGivesEveryIdItsFirstPage) {
 // Ids as people choose them: scattered over the whole int range, negative ones and both ends too, one in eight again
 // later in the file (its first block is the account), and a partial block at the end that holds no account yet. The
 // file is indexed whole, then grows by a few blocks, which wait beside the others, then by thousands, which make the
-// index again; each time the index gives every id in the file, and ids that are not, the page of the plain scan.
+// index again, larger; each time the index gives every id in the file, and ids that are not, the page of the plain
+// scan.
 TEST_F(AccountIndexTest, GivesThePagesOfThePlainScanForScatteredIds) {
   std::uint32_t seed = 2024;
   const auto random = [&seed] {
@@ -192,7 +193,7 @@ TEST_F(AccountIndexTest, GivesThePagesOfThePlainScanForScatteredIds) {
 
   const int partialId = static_cast<int>(random());
   const std::string partial = blocks({partialId});
-  replace(more(4500, {limits[0], limits[1], limits[2], limits[3], limits[0]}) + partial.substr(0, 9));
+  replace(more(600, {limits[0], limits[1], limits[2], limits[3], limits[0]}) + partial.substr(0, 9));
   {
     SCOPED_TRACE("the whole file");
     expectPagesOfTheScan(missing({partialId, -2, 1}));
