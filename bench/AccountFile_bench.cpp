@@ -132,8 +132,9 @@ void BM_IndexWholeFile(benchmark::State& state) {
 }
 BENCHMARK(BM_IndexWholeFile)->Apply(sizes)->Unit(benchmark::kMillisecond);
 
-// What another program's 4,096 new accounts cost the index at the next lookup: they join the others, which takes a
-// copy of the whole index. per_block is the time per new account; peak_heap the most heap held at once, per account.
+// What another program's 4,096 new accounts cost the index at the next lookup: in a small file they make the index
+// again, in a large one they wait beside it. per_block is the time per new account; peak_heap the most heap held at
+// once, per account.
 void BM_IndexAppendedAccounts(benchmark::State& state) {
   constexpr std::size_t appended = 4096;
   const BenchFile bench(static_cast<std::size_t>(state.range(0)));
