@@ -4,7 +4,6 @@
 #include <array>
 #include <bit>
 #include <cstdint>
-#include <memory>
 #include <numeric>
 #include <utility>
 
@@ -86,10 +85,10 @@ std::size_t AccountIndex::catchUp(SafeFile& file_) {
 }
 
 // Entries come in file order, after every block indexed so far. An id that the index knows keeps its page, and of two
-// new blocks of one id the first is the account: _recent keeps the page it has, and remade buckets keep the order.
+// new blocks of one id the first is the account: _recent keeps the page it has, and remade parts keep the order.
 void AccountIndex::add(std::vector<Entry> entries_) {
   if (_entries.empty() && _recent.empty()) {
-    makeBuckets(std::move(entries_));
+    makeParts(std::move(entries_));
     return;
   }
   if (_recent.size() + entries_.size() < std::max(recentEntries, _entries.size() / recentShare)) {
@@ -99,53 +98,47 @@ void AccountIndex::add(std::vector<Entry> entries_) {
     return;
   }
   // The old entries, then the recent, then the new: the entries of each id stay in file order.
-  std::vector<Entry> all;
-  all.reserve(_entries.size() + _recent.size() + entries_.size());
-  all.insert(all.end(), _entries.begin(), _entries.end());
-  _entries = {};
+  std::vector<Entry> all = std::exchange(_entries, {});
+  all.reserve(all.size() + _recent.size() + entries_.size());
   for (const auto& [id, page] : _recent) all.push_back({id, page});
   _recent = {};
   all.insert(all.end(), entries_.begin(), entries_.end());
   entries_ = {};
-  makeBuckets(std::move(all));
+  makeParts(std::move(all));
 }
 
 // Ids that people chose come in no order, and a comparison sort of a million of them takes many times the read of the
-// file; buckets by a hash need no order among the ids, only two stable passes over the entries. The first groups them
-// by the high bits of their bucket into parts, the second each part (which stays in the cache) by the low bits.
-void AccountIndex::makeBuckets(std::vector<Entry> entries_) {
-  const std::size_t count = entries_.size();
-  _hashBits = std::max(1u, static_cast<unsigned>(std::bit_width(count / bucketEntries)));
-  const unsigned lowBits = std::min(_hashBits, partBits);
-  const std::size_t parts = std::size_t{1} << (_hashBits - lowBits);
-  const std::size_t partBuckets = std::size_t{1} << lowBits;
+// file. Buckets by a hash need no order among the ids, only two stable passes over the entries: this one puts them in
+// parts by the high bits of their bucket, and groupPart() groups a part by the low bits when a lookup first needs it.
+// So the first lookup of a run pays for the read and one pass, and no lookup for more than one part.
+void AccountIndex::makeParts(std::vector<Entry> entries_) {
+  _hashBits = std::max(1u, static_cast<unsigned>(std::bit_width(entries_.size() / bucketEntries)));
+  _lowBits = std::min(_hashBits, partBits);
+  _partStarts.assign((std::size_t{1} << (_hashBits - _lowBits)) + 1, 0);
+  for (const Entry& entry : entries_) ++_partStarts[(bucketOf(entry.id) >> _lowBits) + 1];
+  std::partial_sum(_partStarts.begin(), _partStarts.end(), _partStarts.begin());
+  _entries.resize(entries_.size());
+  std::vector<std::uint32_t> next(_partStarts.begin(), _partStarts.end() - 1);
+  for (const Entry& entry : entries_) _entries[next[bucketOf(entry.id) >> _lowBits]++] = entry;
+  _grouped.assign(_partStarts.size() - 1, false);
+  _starts.assign(((_partStarts.size() - 1) << _lowBits) + 1, 0);
+}
 
-  std::vector<std::uint32_t> partStarts(parts + 1);
-  for (const Entry& entry : entries_) ++partStarts[(bucketOf(entry.id) >> lowBits) + 1];
-  std::partial_sum(partStarts.begin(), partStarts.end(), partStarts.begin());
-  // Not a vector: its zeros would cost as much as a pass.
-  const std::unique_ptr<Entry[]> byPart = std::make_unique_for_overwrite<Entry[]>(count);
-  std::vector<std::uint32_t> next(partStarts.begin(), partStarts.end() - 1);
-  for (const Entry& entry : entries_) byPart[next[bucketOf(entry.id) >> lowBits]++] = entry;
-
-  _starts.assign(parts * partBuckets + 1, 0);
-  next.resize(partBuckets);
-  for (std::size_t part = 0; part < parts; ++part) {
-    const std::size_t firstBucket = part * partBuckets;
-    const std::uint32_t first = partStarts[part];
-    const std::uint32_t end = partStarts[part + 1];
-    // _starts[firstBucket + b + 1] counts bucket b's entries, then becomes where the bucket after it starts.
-    for (std::uint32_t at = first; at < end; ++at) ++_starts[bucketOf(byPart[at].id) + 1];
-    _starts[firstBucket] = first;
-    std::partial_sum(_starts.begin() + static_cast<std::ptrdiff_t>(firstBucket),
-                     _starts.begin() + static_cast<std::ptrdiff_t>(firstBucket + partBuckets + 1),
-                     _starts.begin() + static_cast<std::ptrdiff_t>(firstBucket));
-    std::copy_n(_starts.begin() + static_cast<std::ptrdiff_t>(firstBucket), partBuckets, next.begin());
-    for (std::uint32_t at = first; at < end; ++at) {
-      entries_[next[bucketOf(byPart[at].id) - firstBucket]++] = byPart[at];
-    }
-  }
-  _entries = std::move(entries_);
+// Groups a part's entries, which stay in the cache, by the low bits of their bucket, keeping their order in each.
+void AccountIndex::groupPart(std::size_t part_) {
+  const std::size_t firstBucket = part_ << _lowBits;
+  const std::size_t partBuckets = std::size_t{1} << _lowBits;
+  const auto first = _entries.begin() + _partStarts[part_];
+  const auto end = _entries.begin() + _partStarts[part_ + 1];
+  // next[b + 1] counts bucket b's entries, then becomes where the bucket after it starts.
+  std::vector<std::uint32_t> next(partBuckets + 1);
+  for (auto entry = first; entry != end; ++entry) ++next[bucketOf(entry->id) - firstBucket + 1];
+  next[0] = _partStarts[part_];
+  std::partial_sum(next.begin(), next.end(), next.begin());
+  std::copy(next.begin(), next.end(), _starts.begin() + static_cast<std::ptrdiff_t>(firstBucket));
+  const std::vector<Entry> inFileOrder(first, end);
+  for (const Entry& entry : inFileOrder) _entries[next[bucketOf(entry.id) - firstBucket]++] = entry;
+  _grouped[part_] = true;
 }
 
 // Fibonacci hashing: the high bits of the id times 2^32 divided by the golden ratio, so that ids in a row, or all
@@ -154,9 +147,10 @@ std::size_t AccountIndex::bucketOf(int id_) const {
   return (static_cast<std::uint32_t>(id_) * 0x9E3779B9u) >> (32 - _hashBits);
 }
 
-int AccountIndex::find(int id_) const {
-  if (!_starts.empty()) {
+int AccountIndex::find(int id_) {
+  if (!_partStarts.empty()) {
     const std::size_t bucket = bucketOf(id_);
+    if (!_grouped[bucket >> _lowBits]) groupPart(bucket >> _lowBits);
     for (std::uint32_t at = _starts[bucket]; at < _starts[bucket + 1]; ++at) {
       if (_entries[at].id == id_) return _entries[at].page;
     }

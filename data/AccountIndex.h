@@ -34,30 +34,35 @@ class AccountIndex {
   // When the buckets are made, a bucket holds fewer than this many entries on average: a lookup reads a cache line or
   // two.
   static constexpr std::size_t bucketEntries = 8;
-  // The buckets are made in two passes, the second over parts of 2^partBits buckets, whose entries stay in the cache.
+  // A part holds 2^partBits buckets: few enough entries that grouping them stays in the cache and costs the lookup that
+  // first needs them a few microseconds, however large the file.
   static constexpr unsigned partBits = 9;
-  // The ids added since the buckets were made wait in _recent until there are recentEntries of them, or one for every
-  // recentShare entries if that is more. Then the buckets are made again, which costs each added id a few moves of an
+  // The ids added since the parts were made wait in _recent until there are recentEntries of them, or one for every
+  // recentShare entries if that is more. Then the parts are made again, which costs each added id a few moves of an
   // entry, however large the file.
   static constexpr std::size_t recentEntries = 4096;
   static constexpr std::size_t recentShare = 16;
-
   std::size_t catchUp(SafeFile& file_);
   void add(std::vector<Entry> entries_);
-  void makeBuckets(std::vector<Entry> entries_);
+  void makeParts(std::vector<Entry> entries_);
+  void groupPart(std::size_t part_);
   std::size_t bucketOf(int id_) const;
-  int find(int id_) const;
+  int find(int id_);
 
   dev_t _device = 0;
   ino_t _inode = 0;
   std::size_t _blocks = 0;  // the whole blocks indexed, from the first
-  // The entries grouped into buckets by a hash of the id, the entries of one id in file order, so that the first of
-  // them in its bucket is its account. Bucket b is _entries[_starts[b]] up to _entries[_starts[b + 1]]. 8 bytes an
-  // entry, and at most 1 for _starts.
+  // The entries grouped by a hash of the id into 2^_hashBits buckets, and the buckets by the high _hashBits - _lowBits
+  // bits of their number into parts: part p is _entries[_partStarts[p]] up to _entries[_partStarts[p + 1]]. Once
+  // _grouped[p], bucket b of that part is _entries[_starts[b]] up to _entries[_starts[b + 1]]. Both keep the entries of
+  // one id in file order, so that the first of them is its account. 8 bytes an entry, and at most 1 for _starts.
   std::vector<Entry> _entries;
+  std::vector<std::uint32_t> _partStarts;
+  std::vector<bool> _grouped;
   std::vector<std::uint32_t> _starts;
-  unsigned _hashBits = 0;                // 2^_hashBits buckets
-  std::unordered_map<int, int> _recent;  // id to page, for the ids added since the buckets were made
+  unsigned _hashBits = 0;
+  unsigned _lowBits = 0;
+  std::unordered_map<int, int> _recent;  // id to page, for the ids added since the parts were made
 };
 
 #endif
