@@ -111,8 +111,9 @@ BENCHMARK_CAPTURE(BM_Lookup, missing_id, -1)->Apply(sizes)->Unit(benchmark::kMic
 BENCHMARK_CAPTURE(BM_Lookup, first_account, 0)->Apply(sizes)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_Lookup, last_account, 1)->Apply(sizes)->Unit(benchmark::kMicrosecond);
 
-// The first lookup of a program: it indexes the whole file. per_account is the time per account; peak_heap the
-// most heap it holds at once, per account.
+// The first lookup of a program: it indexes the whole file, but for the grouping of each part of the index, which
+// waits for the first lookup that lands in that part. per_account is the time per account; peak_heap the most heap it
+// holds at once, per account.
 void BM_IndexWholeFile(benchmark::State& state) {
   const BenchFile& bench = benchFile(static_cast<std::size_t>(state.range(0)));
   for (auto _ : state) {
