@@ -31,7 +31,7 @@ class AccountIndex {
     int id;
     int page;
   };
-  // When the buckets are made, a bucket holds fewer than this many entries on average: a lookup reads a cache line or
+  // When the parts are made, a bucket holds fewer than this many entries on average: a lookup reads a cache line or
   // two.
   static constexpr std::size_t bucketEntries = 8;
   // A part holds 2^partBits buckets: few enough entries that grouping them stays in the cache and costs the lookup that
@@ -42,6 +42,7 @@ class AccountIndex {
   // entry, however large the file.
   static constexpr std::size_t recentEntries = 4096;
   static constexpr std::size_t recentShare = 16;
+
   std::size_t catchUp(SafeFile& file_);
   void add(std::vector<Entry> entries_);
   void makeParts(std::vector<Entry> entries_);
