@@ -87,20 +87,20 @@ std::size_t AccountIndex::catchUp(SafeFile& file_) {
 // Entries come in file order, after every block indexed so far. An id that the index knows keeps its page, and of two
 // new blocks of one id the first is the account: _recent keeps the page it has, and remade parts keep the order.
 void AccountIndex::add(std::vector<Entry> entries_) {
-  if (_entries.empty() && _recent.empty()) {
+  if (_entries.empty() && _recent.size() == 0) {
     makeParts(std::move(entries_));
     return;
   }
   if (_recent.size() + entries_.size() < std::max(recentEntries, _entries.size() / recentShare)) {
     for (const Entry& entry : entries_) {
-      if (find(entry.id) < 0) _recent.emplace(entry.id, entry.page);
+      if (find(entry.id) < 0) _recent.insert(entry.id, entry.page);
     }
     return;
   }
   // The old entries, then the recent, then the new: the entries of each id stay in file order.
   std::vector<Entry> all = std::exchange(_entries, {});
   all.reserve(all.size() + _recent.size() + entries_.size());
-  for (const auto& [id, page] : _recent) all.push_back({id, page});
+  _recent.forEach([&all](int id_, int page_) { all.push_back({id_, page_}); });
   _recent = {};
   all.insert(all.end(), entries_.begin(), entries_.end());
   entries_ = {};
@@ -155,6 +155,5 @@ int AccountIndex::find(int id_) {
       if (_entries[at].id == id_) return _entries[at].page;
     }
   }
-  const auto recent = _recent.find(id_);
-  return recent == _recent.end() ? -1 : recent->second;
+  return _recent.find(id_);
 }

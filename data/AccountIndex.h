@@ -5,8 +5,9 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
+
+#include "data/IdMap.h"
 
 class SafeFile;
 
@@ -63,7 +64,7 @@ class AccountIndex {
   std::vector<std::uint32_t> _starts;
   unsigned _hashBits = 0;
   unsigned _lowBits = 0;
-  std::unordered_map<int, int> _recent;  // id to page, for the ids added since the parts were made
+  IdMap _recent;  // id to page, for the ids added since the parts were made
 };
 
 #endif

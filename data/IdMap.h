@@ -17,6 +17,13 @@ class IdMap {
   // Every value above removed_ moves down by one, as the positions after an entry removed from a list do.
   void closeGap(int removed_);
   std::size_t size() const { return _size; }
+  // Hands visit_ each id and its value, in no particular order.
+  template <typename Visit>
+  void forEach(Visit visit_) const {
+    for (const Slot& slot : _slots) {
+      if (slot.value >= 0) visit_(slot.id, slot.value);
+    }
+  }
 
  private:
   struct Slot {
