@@ -9,12 +9,11 @@ constexpr std::size_t balanceAt = 2 * AccountBlock::intSize;
 constexpr std::size_t activeAt = 3 * AccountBlock::intSize;
 constexpr std::size_t overdrawnAt = activeAt + AccountBlock::boolSize;
 
+// Written out byte by byte, which the compiler turns into one load where the machine is little-endian: the index
+// decodes a million ids at a run's first lookup.
 int decodeInt(const char* bytes_) {
-  std::uint32_t bits = 0;
-  for (std::size_t i = 0; i < AccountBlock::intSize; ++i) {
-    bits |= std::uint32_t{static_cast<unsigned char>(bytes_[i])} << (8 * i);
-  }
-  return static_cast<int>(bits);
+  const auto byte = [bytes_](std::size_t i_) { return std::uint32_t{static_cast<unsigned char>(bytes_[i_])}; };
+  return static_cast<int>(byte(0) | byte(1) << 8 | byte(2) << 16 | byte(3) << 24);
 }
 
 void encodeInt(char* bytes_, int value_) {
