@@ -5,7 +5,6 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,6 +12,7 @@
 #include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <stdexcept>
 #include <string>
@@ -101,14 +101,25 @@ BENCHMARK(BM_DepositAgainstBareWrite)
 const std::string markerInput = "x\n";
 const std::string marker = "Incorrect menu selection.";
 
+// The most memory a running program has held since it started: a fork's copy of the bench's own pages is gone once
+// the child has become the program, unlike from what wait4 tells of the child.
+long peakKilobytesOf(pid_t pid_) {
+  std::ifstream status("/proc/" + std::to_string(pid_) + "/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
+  }
+  throw std::runtime_error("no VmHWM for the program");
+}
+
 // The built bank run on input_ in a folder of its own; its output is read as it comes and thrown away, and the time
-// each marker appears is kept, with the most memory the program held.
+// each marker appears is kept. Once the last of markers_ has come, we take the most memory the program has held, and
+// end its session.
 struct Run {
   std::vector<Clock::time_point> markers;
   long peakKilobytes;
 };
 
-Run runProgram(const std::filesystem::path& folder_, const std::string& input_) {
+Run runProgram(const std::filesystem::path& folder_, const std::string& input_, std::size_t markers_) {
   int input[2], output[2];
   checkCall(::pipe2(input, O_CLOEXEC) == 0 && ::pipe2(output, O_CLOEXEC) == 0, "pipe");
   std::vector<std::string> environment{"BANK_DIR=" + folder_.string(), "TMPDIR=" + folder_.string()};
@@ -144,8 +155,7 @@ Run runProgram(const std::filesystem::path& folder_, const std::string& input_) 
     if (sending && (waits[1].revents & (POLLOUT | POLLERR)) != 0) {
       const ssize_t put = ::write(input[1], input_.data() + sent, input_.size() - sent);
       if (put > 0) sent += static_cast<std::size_t>(put);
-      if (put < 0 && errno != EAGAIN && errno != EINTR) sent = input_.size();
-      if (sent == input_.size()) ::close(input[1]);
+      if (put < 0 && errno != EAGAIN && errno != EINTR) throw std::runtime_error("the bank stopped reading");
     }
     if ((waits[0].revents & (POLLIN | POLLHUP)) == 0) continue;
     const ssize_t got = ::read(output[0], chunk.data(), chunk.size());
@@ -158,14 +168,18 @@ Run runProgram(const std::filesystem::path& folder_, const std::string& input_) 
       result.markers.push_back(Clock::now());
     }
     tail.erase(0, tail.size() > marker.size() ? tail.size() - marker.size() + 1 : 0);
+    if (result.markers.size() == markers_ && input[1] >= 0) {
+      result.peakKilobytes = peakKilobytesOf(pid);  // it waits for its next line
+      checkCall(::write(input[1], "4\n", 2) == 2 && ::close(input[1]) == 0, "the end of the session");
+      input[1] = -1;
+    }
   }
-  if (sent < input_.size()) ::close(input[1]);
   ::close(output[0]);
   int status = 0;
-  rusage usage{};
-  checkCall(::wait4(pid, &status, 0, &usage) == pid, "wait4");
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) throw std::runtime_error("the bank did not end well");
-  result.peakKilobytes = usage.ru_maxrss;
+  checkCall(::waitpid(pid, &status, 0) == pid, "waitpid");
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || input[1] >= 0) {
+    throw std::runtime_error("the bank did not end well");
+  }
   return result;
 }
 
@@ -197,10 +211,9 @@ Figures wholeRun(int accounts_, int configuration2Logins_) {
   for (int i = 0; i < logins; ++i) logIn(i, logins);
   input += "3\n2\nb\n" + markerInput;
   for (int i = 0; i < configuration2Logins_; ++i) logIn(i, configuration2Logins_);
-  input += markerInput + "4\n";
+  input += markerInput;
 
-  const Run done = runProgram(folder.path(), input);
-  if (done.markers.size() != 4) throw std::runtime_error("the run did not reach its every marker");
+  const Run done = runProgram(folder.path(), input, 4);
   return {secondsBetween(done.markers[0], done.markers[1]) / timedOpenings,
           secondsBetween(done.markers[1], done.markers[2]) / logins,
           secondsBetween(done.markers[2], done.markers[3]) / configuration2Logins_, done.peakKilobytes};
