@@ -324,9 +324,11 @@ void UserInterface::parseRootMenuInput(std::string inputString_) {
 
 void UserInterface::parseMainMenuInput(std::string inputString_) {
   const int choice = strToInt(inputString_);
-  // Once, at its start: what we check before asking for an amount is then what the account core decides on.
-  if (choice >= 1 && choice <= 4) _account->refreshCurrentAccount();
+  // A choice takes the way that this session's own view of the account gives, as the account core's state does;
+  // just before a command goes to the core, the account is read afresh, so that the command, and the checks of its
+  // amount, decide on what the file holds then. A command that only draws the core's refusal needs no read.
   if (choice == 1) {
+    _account->refreshCurrentAccount();
     _account->balance();
   } else if (choice == 2) {
     if (!_account->getIsActive()) {
@@ -347,7 +349,9 @@ void UserInterface::parseMainMenuInput(std::string inputString_) {
     if (_inputEnded) return;
     parseWithdrawAmountInput(line);
   } else if (choice == 4) {
-    if (_account->getIsActive()) {
+    const bool active = _account->getIsActive();
+    _account->refreshCurrentAccount();
+    if (active) {
       _account->deactivate();
     } else {
       _account->activate();
@@ -624,6 +628,7 @@ void UserInterface::loadMixConfiguration(int selection_, int configurationSelect
 bool UserInterface::parseDepositAmountInput(std::string inputString_) {
   const int deposit_d = strToInt(inputString_);
   if (deposit_d < 0) return refuseAmount("\"Deposit\" amount ", _notAnIntegerMessage);
+  _account->refreshCurrentAccount();
   // The account core adds in int; a sum past the largest int is refused here, before it gets there.
   if (currentBalance() + deposit_d > INT_MAX) return refuseAmount("\"Deposit\" amount ", kTooLargeMessage);
   return _account->deposit(deposit_d);
@@ -632,6 +637,7 @@ bool UserInterface::parseDepositAmountInput(std::string inputString_) {
 bool UserInterface::parseWithdrawAmountInput(std::string inputString_) {
   const int withdraw_w = strToInt(inputString_);
   if (withdraw_w < 0) return refuseAmount("\"Withdraw\" amount ", _notAnIntegerMessage);
+  _account->refreshCurrentAccount();
   // We ask for an amount only in READY, where going below the minimum also costs the penalty.
   long long newBalance = currentBalance() - withdraw_w;
   if (newBalance < _account->getMinBalance()) newBalance -= _account->getOverdrawPenalty();

@@ -184,8 +184,8 @@ TEST(TwoProgramsOnOneAccountTest, EachChangeIsKeptAndTheOtherDecidesOnIt) {
   const Case cases[] = {
       {"deposits", false, "2\n50\n", "2\n30\n", {5, 1234, 280, true, false}},
       {"an overdraft with its penalty, and a deposit", false, "3\n250\n", "2\n30\n", {5, 1234, -45, true, true}},
-      // The second finds the account inactive and asks for no amount.
-      {"a deactivation, and a deposit", false, "4\n1234\n", "2\n", {5, 1234, 200, false, false}},
+      // The second session is still READY, as only its own transactions move it: its deposit is made.
+      {"a deactivation, and a deposit", false, "4\n1234\n", "2\n30\n", {5, 1234, 230, false, false}},
       {"a deposit and a withdrawal, configuration #2", true, "2\n50\n", "3\n30\n", {5, 1234, 220, true, false}},
       {"withdrawals, configuration #2", true, "3\n20\n", "3\n70\n", {5, 1234, 110, true, false}},
   };
@@ -254,6 +254,11 @@ TEST(TwoProgramsOnOneAccountTest, ATransactionShowsAndDecidesOnWhatTheFileHoldsW
        {{true, logInTo5}, {true, "3\n110\n"}, {false, logInTo5}, {false, "2\n30\n"}, {true, "2\n10\n"}},
        {"Current state: READY\n"},
        {5, 1234, 5, true, false}},
+      {"the second deactivates what the first has deactivated: its session was active, so it confirms",
+       200,
+       {{false, logInTo5}, {true, logInTo5}, {false, "4\n1234\n"}, {true, "4\n1234\n"}},
+       {"The user account is deactivated. - id: 5\n", "Current state: INACTIVE\n"},
+       {5, 1234, 200, false, false}},
       {"the second logs in again to its copy after the first restored the account",
        100,
        {{true, logInTo5},
