@@ -37,15 +37,10 @@ int idAt(std::size_t page_) {
 
 constexpr int missingId = 1;  // odd: in no bench file
 
-std::filesystem::path memoryFolder() {
-  const std::filesystem::path shared = "/dev/shm";
-  return std::filesystem::is_directory(shared) ? shared : std::filesystem::temp_directory_path();
-}
-
 // A bench file of accounts_ accounts (pin 1234, balance 100, active) in a folder of its own on the memory file system.
 class BenchFile {
  public:
-  explicit BenchFile(std::size_t accounts_) : _folder(memoryFolder()), _accounts(accounts_) { write(); }
+  explicit BenchFile(std::size_t accounts_) : _folder(TempFolder::inMemory()), _accounts(accounts_) { write(); }
 
   // Writes the file afresh, as a run of the program finds it.
   void write() const { std::ofstream(path(), std::ios::binary | std::ios::trunc) << blocks(0, _accounts); }

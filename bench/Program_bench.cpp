@@ -196,8 +196,7 @@ struct Figures {
 Figures wholeRun(int accounts_, int configuration2Logins_) {
   constexpr int timedOpenings = 1000;
   constexpr int logins = 3000;
-  const TempFolder folder(std::filesystem::is_directory("/dev/shm") ? "/dev/shm"
-                                                                    : std::filesystem::temp_directory_path());
+  const TempFolder folder(TempFolder::inMemory());
   std::string input;
   const auto open = [&input](int id_) { input += "2\n" + std::to_string(id_) + "\n1234\n100\n"; };
   const auto logIn = [&input, accounts_](int i_, int of_) {

@@ -35,6 +35,11 @@ TempFolder::~TempFolder() {
   std::filesystem::remove_all(_path, ignored);
 }
 
+std::filesystem::path TempFolder::inMemory() {
+  const std::filesystem::path shared = "/dev/shm";
+  return std::filesystem::is_directory(shared) ? shared : std::filesystem::temp_directory_path();
+}
+
 std::optional<std::filesystem::path> TempFolder::openToEveryone() {
   for (const std::filesystem::path& candidate :
        {std::filesystem::temp_directory_path(), std::filesystem::path("/tmp")}) {

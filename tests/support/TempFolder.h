@@ -21,6 +21,9 @@ class TempFolder {
   // A parent for the folders of a program run as another user: the system's temporary directory, or /tmp when that
   // one is closed to others (TMPDIR in a private folder); nothing when both are.
   static std::optional<std::filesystem::path> openToEveryone();
+  // A parent on the memory file system (/dev/shm), where syncs cost little, or the system's temporary directory where
+  // there is none.
+  static std::filesystem::path inMemory();
 
  private:
   std::filesystem::path _path;
