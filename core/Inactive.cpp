@@ -61,3 +61,7 @@ bool Inactive::deposit(bool /*isLessThanMinBalance_*/, int& /*nextStateId_*/) {
   output->display_menu();
   return shown;
 }
+
+bool Inactive::account_changed(bool isAboveMinBalance_, bool isActive_, int& nextStateId_) {
+  return followAccount(isAboveMinBalance_, isActive_, nextStateId_);
+}

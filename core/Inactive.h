@@ -17,6 +17,7 @@ class Inactive : public State {
   bool balance() override;
   bool withdraw(bool isLessThanMinBalance_, int& nextStateId_) override;
   bool deposit(bool isLessThanMinBalance_, int& nextStateId_) override;
+  bool account_changed(bool isAboveMinBalance_, bool isActive_, int& nextStateId_) override;
 };
 
 #endif

@@ -138,3 +138,10 @@ bool MDA_EFSM::deposit(bool isLessThanMinBalance_) {
     return state_.deposit(isLessThanMinBalance_, nextStateId_);
   });
 }
+
+bool MDA_EFSM::account_changed(bool isAboveMinBalance_, bool isActive_) {
+  return dispatch("account_changed", {{"isAboveMinBalance", isAboveMinBalance_}, {"isActive", isActive_}},
+                  [=](State& state_, int& nextStateId_) {
+                    return state_.account_changed(isAboveMinBalance_, isActive_, nextStateId_);
+                  });
+}

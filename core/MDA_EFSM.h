@@ -39,6 +39,8 @@ class MDA_EFSM {
   bool balance();
   bool withdraw(bool isLessThanMinBalance_);
   bool deposit(bool isLessThanMinBalance_);
+  // Another program has written the account of the session; the flags are what it holds now, as at a login.
+  bool account_changed(bool isAboveMinBalance_, bool isActive_);
 
  private:
   struct Flag {

@@ -62,3 +62,7 @@ bool Overdrawn::sum_less_than_min_balance() {
   output->display_menu();
   return deposited;
 }
+
+bool Overdrawn::account_changed(bool isAboveMinBalance_, bool isActive_, int& nextStateId_) {
+  return followAccount(isAboveMinBalance_, isActive_, nextStateId_);
+}

@@ -17,6 +17,7 @@ class Overdrawn : public State {
   bool deposit(bool isLessThanMinBalance_, int& nextStateId_) override;
   bool sum_more_or_equal_to_min_balance(int& nextStateId_) override;
   bool sum_less_than_min_balance() override;
+  bool account_changed(bool isAboveMinBalance_, bool isActive_, int& nextStateId_) override;
 };
 
 #endif

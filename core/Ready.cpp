@@ -64,3 +64,7 @@ bool Ready::diff_less_than_min_balance(int& nextStateId_) {
   output->display_menu();
   return withdrawn && penalised;
 }
+
+bool Ready::account_changed(bool isAboveMinBalance_, bool isActive_, int& nextStateId_) {
+  return followAccount(isAboveMinBalance_, isActive_, nextStateId_);
+}

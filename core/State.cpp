@@ -73,3 +73,17 @@ bool State::sum_more_or_equal_to_min_balance(int& /*nextStateId_*/) {
 bool State::sum_less_than_min_balance() {
   return false;
 }
+bool State::account_changed(bool /*isAboveMinBalance_*/, bool /*isActive_*/, int& /*nextStateId_*/) {
+  return false;
+}
+
+bool State::followAccount(bool isAboveMinBalance_, bool isActive_, int& nextStateId_) {
+  if (!isActive_) {
+    nextStateId_ = StateIds::INACTIVE;
+  } else if (!isAboveMinBalance_) {
+    nextStateId_ = StateIds::OVERDRAWN;
+  } else {
+    nextStateId_ = StateIds::READY;
+  }
+  return true;
+}

@@ -39,6 +39,8 @@ class State {
   virtual bool diff_less_than_min_balance(int& nextStateId_);
   virtual bool sum_more_or_equal_to_min_balance(int& nextStateId_);
   virtual bool sum_less_than_min_balance();
+  // Another program has written the account: the flags are those it holds now, as correct_pin's are at a login.
+  virtual bool account_changed(bool isAboveMinBalance_, bool isActive_, int& nextStateId_);
 
   int getID() const { return _id; }
   void setID(int id_) { _id = id_; }
@@ -48,6 +50,11 @@ class State {
   void setOutputProcessor(OutputProcessor* OP_) { _OP = OP_; }
 
   const StateIds _stateIds;
+
+ protected:
+  // For the logged-in states: the state that a login would give the account now, taken without a word, as the
+  // account has already changed. Always true.
+  static bool followAccount(bool isAboveMinBalance_, bool isActive_, int& nextStateId_);
 
  private:
   int _id;

@@ -202,6 +202,27 @@ TEST_F(MdaEfsmTest, EveryRowOfTheTransitionTablePrintsItsOutputsInOrderAndMoves)
       {"INACTIVE activate, wrong pin", S::INACTIVE, 100, [](MDA_EFSM& m) { return m.activate(false, true); },
        S::INACTIVE, false, kBadPin + menu(false), 100},
       {"INACTIVE logout", S::INACTIVE, 100, [](MDA_EFSM& m) { return m.logout(); }, S::IDLE, true, "", 100},
+
+      // Another program changed the account: each logged-in state takes the state a login would give, silently. The
+      // flags alone decide, as at a login; the balance is not looked at.
+      {"READY account_changed, overdrawn", S::READY, 100, [](MDA_EFSM& m) { return m.account_changed(false, true); },
+       S::OVERDRAWN, true, "", 100},
+      {"READY account_changed, inactive", S::READY, 100, [](MDA_EFSM& m) { return m.account_changed(false, false); },
+       S::INACTIVE, true, "", 100},
+      {"READY account_changed, still ready", S::READY, -20, [](MDA_EFSM& m) { return m.account_changed(true, true); },
+       S::READY, true, "", -20},
+      {"OVERDRAWN account_changed, restored", S::OVERDRAWN, -20,
+       [](MDA_EFSM& m) { return m.account_changed(true, true); }, S::READY, true, "", -20},
+      {"OVERDRAWN account_changed, inactive", S::OVERDRAWN, -20,
+       [](MDA_EFSM& m) { return m.account_changed(true, false); }, S::INACTIVE, true, "", -20},
+      {"OVERDRAWN account_changed, still overdrawn", S::OVERDRAWN, 100,
+       [](MDA_EFSM& m) { return m.account_changed(false, true); }, S::OVERDRAWN, true, "", 100},
+      {"INACTIVE account_changed, active", S::INACTIVE, -20, [](MDA_EFSM& m) { return m.account_changed(true, true); },
+       S::READY, true, "", -20},
+      {"INACTIVE account_changed, active and overdrawn", S::INACTIVE, 100,
+       [](MDA_EFSM& m) { return m.account_changed(false, true); }, S::OVERDRAWN, true, "", 100},
+      {"INACTIVE account_changed, still inactive", S::INACTIVE, 100,
+       [](MDA_EFSM& m) { return m.account_changed(true, false); }, S::INACTIVE, true, "", 100},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
@@ -233,6 +254,9 @@ TEST_F(MdaEfsmTest, AStateIgnoresEveryEventItDoesNotHandle) {
       {"balance", [](MDA_EFSM& m, bool, bool) { return m.balance(); }, {S::READY, S::OVERDRAWN, S::INACTIVE}},
       {"withdraw", [](MDA_EFSM& m, bool a, bool) { return m.withdraw(a); }, {S::READY, S::OVERDRAWN, S::INACTIVE}},
       {"deposit", [](MDA_EFSM& m, bool a, bool) { return m.deposit(a); }, {S::READY, S::OVERDRAWN, S::INACTIVE}},
+      {"account_changed",
+       [](MDA_EFSM& m, bool a, bool b) { return m.account_changed(a, b); },
+       {S::READY, S::OVERDRAWN, S::INACTIVE}},
   };
   for (int state = 0; state < 5; ++state) {
     for (const Event& event : events) {
@@ -299,6 +323,8 @@ TEST_F(MdaEfsmTest, TheObserverHearsEveryEventWithItsFlagsAndTheStatesAroundIt) 
       {S::INACTIVE, [](MDA_EFSM& m) { return m.activate(true, false); },
        "activate(isPinCorrect=true, isAboveMinBalance=false): INACTIVE -> OVERDRAWN"},
       {S::INACTIVE, [](MDA_EFSM& m) { return m.logout(); }, "logout(): INACTIVE -> IDLE"},
+      {S::READY, [](MDA_EFSM& m) { return m.account_changed(false, true); },
+       "account_changed(isAboveMinBalance=false, isActive=true): READY -> OVERDRAWN"},
   };
   const ConsoleCapture console;
   RecordingObserver observer;

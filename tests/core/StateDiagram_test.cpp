@@ -42,6 +42,9 @@ const Event kEvents[] = {
     {"balance", {}, [](MDA_EFSM& m, bool, bool) { return m.balance(); }},
     {"withdraw", {"isLessThanMinBalance_"}, [](MDA_EFSM& m, bool a, bool) { return m.withdraw(a); }},
     {"deposit", {"isLessThanMinBalance_"}, [](MDA_EFSM& m, bool a, bool) { return m.deposit(a); }},
+    {"account_changed",
+     {"isAboveMinBalance_", "isActive_"},
+     [](MDA_EFSM& m, bool a, bool b) { return m.account_changed(a, b); }},
 };
 
 // The words a diagram may put in brackets after an event, and the values of its arguments (first, second) they mean.
@@ -67,6 +70,9 @@ const Guard kGuards[] = {
     {"deposit", "below min balance", [](bool less, bool) { return less; }},
     {"deposit", "not below min balance", [](bool less, bool) { return !less; }},
     {"deposit", "reaches min balance", [](bool less, bool) { return !less; }},
+    {"account_changed", "active, not overdrawn", [](bool above, bool active) { return active && above; }},
+    {"account_changed", "active, overdrawn", [](bool above, bool active) { return active && !above; }},
+    {"account_changed", "inactive", [](bool, bool active) { return !active; }},
 };
 
 // One event with one set of argument values, in one state.
@@ -333,7 +339,7 @@ TEST_F(StateDiagramTest, EveryChangeToTheDiagramThatTheMachineDoesNotMakeIsCaugh
        "the diagram does not show READY --> IDLE on open_account()"},
       {"an edge to the wrong state", "CHECKPIN --> IDLE: incorrect_pin", "CHECKPIN --> INACTIVE: incorrect_pin",
        "the machine does not take CHECKPIN --> INACTIVE on incorrect_pin(attemptsRemain_=false)"},
-      {"a wrong guard", "[active, not overdrawn]", "[active, overdrawn]",
+      {"a wrong guard", "correct_pin [active, not overdrawn]", "correct_pin [active, overdrawn]",
        "the diagram does not show CHECKPIN --> READY on correct_pin(isAboveMinBalance_=true, isActive_=true)"},
       {"an unknown guard", "[attempts remain]", "[tries remain]", "unknown guard [tries remain] for incorrect_pin"},
       {"a guard on an event without arguments", "READY --> READY: balance,",
@@ -351,7 +357,7 @@ TEST_F(StateDiagramTest, EveryChangeToTheDiagramThatTheMachineDoesNotMakeIsCaugh
        "INACTIVE --> INACTIVE: balance, deposit\n    INACTIVE --> INACTIVE: withdraw,",
        "a second edge INACTIVE --> INACTIVE"},
       {"a guard left open", ", activate [wrong pin]", ", activate [wrong pin",
-       "cannot read the event \"activate [wrong pin\""},
+       "cannot read the event \"activate [wrong pin"},
       {"an unknown event", "stateDiagram-v2\n", "stateDiagram-v2\n    IDLE --> IDLE: close_account\n",
        "unknown event close_account"},
       {"an unknown state", "stateDiagram-v2\n", "stateDiagram-v2\n    IDLE --> LOCKED: incorrect_login\n",
