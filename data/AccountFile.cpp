@@ -127,6 +127,7 @@ bool AccountFile::writeAccountInfoToFile() {
     return tellWriteFailure(id, "another program has opened an account with this id");
   }
   Block written = blockOf(record);
+  const bool metAnotherProgram = theirs && writtenSinceBase(record, *theirs);
   if (theirs) {
     const std::optional<Block> merged = merge(record, *theirs);
     if (!merged) return tellWriteFailure(id, "its balance with another program's changes would be out of range");
@@ -142,6 +143,7 @@ bool AccountFile::writeAccountInfoToFile() {
   // The page is ours once the block is in it, even if the sync fails: other programs read it from then on. So is
   // what it holds: the record shows the merged account from now on, and the next merge counts from it.
   if (file.writeAt(static_cast<off_t>(pageID) * _blockSize, block.data(), block.size())) {
+    if (metAnotherProgram) record._metAnotherProgram = true;
     _userID_PageID_Pairs.assign(id, pageID);
     applyBlock(record, written);
     setBase(record, written);
@@ -151,19 +153,21 @@ bool AccountFile::writeAccountInfoToFile() {
   return true;
 }
 
-void AccountFile::refreshAccountInfo(AccountInfo& record_) {
+bool AccountFile::refreshAccountInfo(AccountInfo& record_) {
   const int id = record_.getID();
   int pageID = findPageID(id);
-  if (pageID < 0) return;
+  if (pageID < 0) return false;
   SafeFile file = openLockedForReading();
   const std::optional<Block> theirs = findBlock(file, id, pageID);
   tellReadFailure(file);
-  if (!theirs) return;
+  if (!theirs) return false;
   const std::optional<Block> merged = merge(record_, *theirs);
-  if (!merged) return;  // the next write says so
+  if (!merged) return false;  // the next write says so
+  const bool written = writtenSinceBase(record_, *theirs);
   _userID_PageID_Pairs.assign(id, pageID);
   applyBlock(record_, *merged);
   setBase(record_, *theirs);  // what we have not written yet stays counted from here
+  return std::exchange(record_._metAnotherProgram, false) || written;
 }
 
 AccountFile::Block AccountFile::blockOf(const AccountInfo& record_) {
@@ -201,6 +205,14 @@ std::optional<AccountFile::Block> AccountFile::merge(const AccountInfo& record_,
 bool AccountFile::changedSinceBase(const AccountInfo& record_, const Block& theirs_) {
   return record_._hasFileBase &&
          (theirs_.balance != record_._fileBase.b || theirs_.overdrawn != record_._fileBase.isOverdrawn);
+}
+
+// The whole block, not only the flags: another program may clear the overdrawn flag and set it again, and then only
+// the balance shows that it acted.
+bool AccountFile::writtenSinceBase(const AccountInfo& record_, const Block& theirs_) {
+  const AccountInfo::FileBase& base = record_._fileBase;
+  return record_._hasFileBase &&
+         (theirs_.balance != base.b || theirs_.active != base.isActive || theirs_.overdrawn != base.isOverdrawn);
 }
 
 std::optional<AccountFile::Block> AccountFile::readBlock(SafeFile& file_, int pageID_) const {

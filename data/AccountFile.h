@@ -33,7 +33,9 @@ class AccountFile {
   // Reads the block of record_ afresh and folds into it what record_ has changed since the file last read or wrote
   // it, so that the record shows what the file holds now. A record the file has not read or written in this run, a
   // block that cannot be read (told once, as reads are) or a balance out of range leave the record as it is.
-  void refreshAccountInfo(AccountInfo& record_);
+  // True when another program has written the block since then: it holds another balance or other flags than we
+  // last read or wrote, or our last write met such a change. A program alone on its file never sees true.
+  bool refreshAccountInfo(AccountInfo& record_);
 
   int findPageID(int id_) const;
   void addUserId_PageID_Pair(int id_, int pageID_);
@@ -61,6 +63,7 @@ class AccountFile {
   static void setBase(AccountInfo& record_, const Block& block_);
   static std::optional<Block> merge(const AccountInfo& record_, const Block& theirs_);
   static bool changedSinceBase(const AccountInfo& record_, const Block& theirs_);
+  static bool writtenSinceBase(const AccountInfo& record_, const Block& theirs_);
   std::optional<Block> readBlock(SafeFile& file_, int pageID_) const;
   std::optional<Block> findBlock(SafeFile& file_, int id_, int& pageID_) const;
   std::filesystem::path filePath() const;

@@ -39,6 +39,8 @@ class AccountInfo {
   bool _isActive;
   bool _isOverdrawn;
   bool _hasFileBase;  // false for a record the file has never read or written
+  // A write of ours met another program's change: the next fresh read tells so, though the block is then ours.
+  bool _metAnotherProgram;
   FileBase _fileBase;
 };
 

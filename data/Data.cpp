@@ -123,8 +123,8 @@ bool Data::writeAccountInfoToFile(int accountIndex_) {
   return _accountFile->writeAccountInfoToFile();
 }
 
-void Data::refreshCurrentAccountInfo() {
-  if (_currentAccountInfo) _accountFile->refreshAccountInfo(*_currentAccountInfo);
+bool Data::refreshCurrentAccountInfo() {
+  return _currentAccountInfo && _accountFile->refreshAccountInfo(*_currentAccountInfo);
 }
 
 void Data::setMinBalance(int minBalance_) {

@@ -50,8 +50,9 @@ class Data {
   bool hasFileAccountInfo(int id_);
   bool loadAccountInfoFromFile(int id_);
   bool writeAccountInfoToFile(int accountIndex_);
-  // The current account as the file holds it now, with what this session has not managed to write folded in.
-  void refreshCurrentAccountInfo();
+  // The current account as the file holds it now, with what this session has not managed to write folded in. True
+  // when another program has written it since this session last read or wrote it.
+  bool refreshCurrentAccountInfo();
   AccountFile* getAccountFile() const { return _accountFile.get(); }
   void setFileDrive(std::string fileDrive_);
   void setFileDirectory(std::string fileDirectory_);

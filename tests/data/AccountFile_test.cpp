@@ -653,6 +653,44 @@ TEST_F(AccountFileTest, ARefreshShowsTheFileWithTheUnwrittenChangesFoldedIn) {
   EXPECT_EQ("", _errors.text());
 }
 
+// A refresh tells whether another program has written the block since we last read or wrote it: the balance or either
+// flag, or a change that our last write met and merged. Our own writes and our unwritten changes are not another
+// program's, and once told, a change is not told again.
+TEST_F(AccountFileTest, ARefreshTellsWhetherAnotherProgramWroteTheBlockSinceWeLastReadOrWroteIt) {
+  struct Case {
+    const char* what;
+    int balance;  // ours, from 200, active, not overdrawn as loaded
+    bool weWrite;
+    Bytes theirs;  // the file before our write, if any, and our refresh
+    bool told;
+  };
+  const Case cases[] = {
+      {"nobody wrote", 200, false, block(5, 1234, 200, 1, 0), false},
+      {"only we changed the balance, unwritten", 250, false, block(5, 1234, 200, 1, 0), false},
+      {"we wrote our change", 250, true, block(5, 1234, 200, 1, 0), false},
+      {"they moved the balance and left the flags as they were", 200, false, block(5, 1234, 170, 1, 0), true},
+      {"they deactivated", 200, false, block(5, 1234, 200, 0, 0), true},
+      {"they set the overdrawn flag", 200, false, block(5, 1234, 200, 1, 1), true},
+      {"our write met their deposit", 250, true, block(5, 1234, 230, 1, 0), true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    plant(block(5, 1234, 200, 1, 0));
+    AccountFile file;
+    point(file);
+    ASSERT_TRUE(file.loadAccountInfoFromFile(5));
+    AccountInfo& ours = *file.getAccountInfo();
+    ours.setB(c.balance);
+    plant(c.theirs);
+    if (c.weWrite) {
+      ASSERT_TRUE(file.writeAccountInfoToFile());
+    }
+    EXPECT_EQ(c.told, file.refreshAccountInfo(ours));
+    EXPECT_FALSE(file.refreshAccountInfo(ours));
+  }
+  EXPECT_EQ("", _errors.text());
+}
+
 // A refresh that cannot read the block leaves the record as it is: a record the file has not read or written in this
 // run, an account gone from the file, a file out of reach (told once, as every read is).
 TEST_F(AccountFileTest, ARefreshThatFindsNothingToReadLeavesTheRecordAsItIs) {
