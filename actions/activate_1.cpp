@@ -6,6 +6,7 @@
 
 bool activate_1::activate(Data* data_, MDA_EFSM* M_) {
   const bool isPinCorrect = isEnteredPinCorrect(data_);
+  if (!isChoiceStillMeant(data_, M_, true)) return false;
   // The balance itself decides here, unlike at login, where the stored overdrawn flag does.
   const bool isAboveMinBalance = data_->getCurrentAccountInfo()->getB() >= data_->getMinBalance();
   M_->activate(isPinCorrect, isAboveMinBalance);

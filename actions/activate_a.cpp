@@ -3,9 +3,14 @@
 #include <iostream>
 #include <string>
 
+#include "actions/Action_Utilities.h"
+#include "core/MDA_EFSM.h"
 #include "core/MessageIds.h"
+#include "core/State.h"
+#include "core/StateIds.h"
 #include "data/AccountInfo.h"
 #include "data/Data.h"
+#include "output/OutputProcessor.h"
 #include "ui/String_Utilities.h"
 
 activate_a::~activate_a() = default;
@@ -17,4 +22,13 @@ bool activate_a::isEnteredPinCorrect(Data* data_) {
   readLine(line, 1000);
   const int pin = strToInt(line);
   return data_->isPinCorrect(pin, data_->getCurrentAccountInfo()->getID());
+}
+
+bool activate_a::isChoiceStillMeant(Data* data_, MDA_EFSM* M_, bool activating_) {
+  if (!followCurrentAccount(data_, M_)) return true;
+  const State* state = M_->getCurrentState();
+  // A move between READY and OVERDRAWN leaves a deactivation what it was.
+  if ((state->getID() == StateIds::INACTIVE) == activating_) return true;
+  state->getOutputProcessor()->display_menu();
+  return false;
 }

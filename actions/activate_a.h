@@ -13,6 +13,11 @@ class activate_a {
   // Prompts for a pin on the console and checks it against the current account. Public because deactivation
   // asks in the very same way.
   static bool isEnteredPinCorrect(Data* data_);
+  // Once the pin is typed, reads the account afresh, for another program may have acted meanwhile. When the session
+  // follows it into a state where the choice means nothing (activating_ an account that is active by now, or
+  // deactivating one that is inactive), the choice is not carried out: the account menu of that state is shown, and
+  // false returned.
+  static bool isChoiceStillMeant(Data* data_, MDA_EFSM* M_, bool activating_);
 };
 
 #endif

@@ -5,6 +5,7 @@
 
 bool deactivate_1::deactivate(Data* data_, MDA_EFSM* M_) {
   const bool isPinCorrect = activate_a::isEnteredPinCorrect(data_);
+  if (!activate_a::isChoiceStillMeant(data_, M_, false)) return false;
   M_->deactivate(isPinCorrect);
   return isPinCorrect;
 }

@@ -2,6 +2,7 @@
 
 #include <cassert>
 
+#include "actions/Action_Utilities.h"
 #include "actions/activate_1.h"
 #include "actions/balance_1.h"
 #include "actions/deactivate_1.h"
@@ -83,8 +84,8 @@ bool Account::deactivate() {
   return _DA != nullptr && _DA->deactivate(_data.get(), _M.get());
 }
 
-void Account::refreshCurrentAccount() {
-  _data->refreshCurrentAccountInfo();
+bool Account::refreshCurrentAccount() {
+  return followCurrentAccount(_data.get(), _M.get());
 }
 
 // Each setter asserts that the new object is not the one it holds: adopting our own would free it.

@@ -35,9 +35,10 @@ class Account {
   bool deposit(int d_);
   bool activate();
   bool deactivate();
-  // Reads the current account afresh from the file, where other programs may have changed it: a transaction shows
-  // and decides on what the file holds when it starts.
-  void refreshCurrentAccount();
+  // Reads the current account afresh from the file, where other programs may have changed it, so that a choice shows
+  // and decides on what the file holds when it is made. Where another program has changed it, the session first takes
+  // the state that a login would give now; true when that moved it.
+  bool refreshCurrentAccount();
 
   // Each setter adopts the new object and deletes the one it replaces.
   void setMDA_EFSM(MDA_EFSM* M_);

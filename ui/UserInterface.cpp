@@ -324,11 +324,10 @@ void UserInterface::parseRootMenuInput(std::string inputString_) {
 
 void UserInterface::parseMainMenuInput(std::string inputString_) {
   const int choice = strToInt(inputString_);
-  // A choice takes the way that this session's own view of the account gives, as the account core's state does;
-  // just before a command goes to the core, the account is read afresh, so that the command, and the checks of its
-  // amount, decide on what the file holds then. A command that only draws the core's refusal needs no read.
+  // Each choice decides on the account as the file holds it when the choice is made: where another program has changed
+  // it, the session first takes the state that a login would give now, and the choice goes as it goes in that state.
+  const bool moved = choice >= 1 && choice <= 5 && _account->refreshCurrentAccount();
   if (choice == 1) {
-    _account->refreshCurrentAccount();
     _account->balance();
   } else if (choice == 2) {
     if (!_account->getIsActive()) {
@@ -349,9 +348,9 @@ void UserInterface::parseMainMenuInput(std::string inputString_) {
     if (_inputEnded) return;
     parseWithdrawAmountInput(line);
   } else if (choice == 4) {
-    const bool active = _account->getIsActive();
-    _account->refreshCurrentAccount();
-    if (active) {
+    if (moved) {
+      showMainMenu();  // the entry now says activate where the user chose deactivate, or the other way round
+    } else if (_account->getIsActive()) {
       _account->deactivate();
     } else {
       _account->activate();
@@ -625,23 +624,30 @@ void UserInterface::loadMixConfiguration(int selection_, int configurationSelect
       first ? ConfigurationIds::firstConfiguration : ConfigurationIds::secondConfiguration;
 }
 
+// Another program may have acted while the amount was typed: the account is read afresh, and the account core and
+// our own checks decide on what the file holds then.
 bool UserInterface::parseDepositAmountInput(std::string inputString_) {
+  _account->refreshCurrentAccount();
   const int deposit_d = strToInt(inputString_);
   if (deposit_d < 0) return refuseAmount("\"Deposit\" amount ", _notAnIntegerMessage);
-  _account->refreshCurrentAccount();
-  // The account core adds in int; a sum past the largest int is refused here, before it gets there.
-  if (currentBalance() + deposit_d > INT_MAX) return refuseAmount("\"Deposit\" amount ", kTooLargeMessage);
+  // The account core adds in int; a sum past the largest int is refused here, before it gets there. An inactive
+  // account adds nothing: the core refuses the deposit itself.
+  if (_account->getStateID() != StateIds::INACTIVE && currentBalance() + deposit_d > INT_MAX) {
+    return refuseAmount("\"Deposit\" amount ", kTooLargeMessage);
+  }
   return _account->deposit(deposit_d);
 }
 
 bool UserInterface::parseWithdrawAmountInput(std::string inputString_) {
+  _account->refreshCurrentAccount();
   const int withdraw_w = strToInt(inputString_);
   if (withdraw_w < 0) return refuseAmount("\"Withdraw\" amount ", _notAnIntegerMessage);
-  _account->refreshCurrentAccount();
-  // We ask for an amount only in READY, where going below the minimum also costs the penalty.
+  // Only READY pays out, and there going below the minimum also costs the penalty; the other states refuse.
   long long newBalance = currentBalance() - withdraw_w;
   if (newBalance < _account->getMinBalance()) newBalance -= _account->getOverdrawPenalty();
-  if (newBalance < INT_MIN) return refuseAmount("\"Withdraw\" amount ", kTooLargeMessage);
+  if (_account->getStateID() == StateIds::READY && newBalance < INT_MIN) {
+    return refuseAmount("\"Withdraw\" amount ", kTooLargeMessage);
+  }
   return _account->withdraw(withdraw_w);
 }
 

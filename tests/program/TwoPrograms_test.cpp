@@ -148,11 +148,11 @@ void logOut(BankProcess& bank_) {
   typeUntil(bank_, "6\n", "The user was \"logged out\"");
 }
 
-void endSession(BankProcess& bank_) {
+void endSession(BankProcess& bank_, const std::string& errors_ = "") {
   bank_.send("4\n");
   bank_.closeInput();
   expectEnd(bank_);
-  EXPECT_EQ("", bank_.errors());
+  EXPECT_EQ(errors_, bank_.errors());
 }
 
 // Two banks on the account file of one folder, which an earlier run left with account 5 (pin 1234, 200 unless said).
@@ -180,14 +180,27 @@ TEST(TwoProgramsOnOneAccountTest, EachChangeIsKeptAndTheOtherDecidesOnIt) {
     bool configuration2;
     std::string first, second;  // what each does while logged in
     Block expected;
+    std::string secondErrors;  // where the second follows what the first did, it tells so
   };
+  const std::string followed = "bank: account 5 was changed by another program; it is now ";
   const Case cases[] = {
-      {"deposits", false, "2\n50\n", "2\n30\n", {5, 1234, 280, true, false}},
-      {"an overdraft with its penalty, and a deposit", false, "3\n250\n", "2\n30\n", {5, 1234, -45, true, true}},
-      // The second session is still READY, as only its own transactions move it: its deposit is made.
-      {"a deactivation, and a deposit", false, "4\n1234\n", "2\n30\n", {5, 1234, 230, false, false}},
-      {"a deposit and a withdrawal, configuration #2", true, "2\n50\n", "3\n30\n", {5, 1234, 220, true, false}},
-      {"withdrawals, configuration #2", true, "3\n20\n", "3\n70\n", {5, 1234, 110, true, false}},
+      {"deposits", false, "2\n50\n", "2\n30\n", {5, 1234, 280, true, false}, ""},
+      // The second session takes the overdraft first, and its deposit leaves the account overdrawn.
+      {"an overdraft with its penalty, and a deposit",
+       false,
+       "3\n250\n",
+       "2\n30\n",
+       {5, 1234, -45, true, true},
+       followed + "OVERDRAWN\n"},
+      // The second session takes the deactivation first: its deposit is refused.
+      {"a deactivation, and a deposit",
+       false,
+       "4\n1234\n",
+       "2\n30\n",
+       {5, 1234, 200, false, false},
+       followed + "INACTIVE\n"},
+      {"a deposit and a withdrawal, configuration #2", true, "2\n50\n", "3\n30\n", {5, 1234, 220, true, false}, ""},
+      {"withdrawals, configuration #2", true, "3\n20\n", "3\n70\n", {5, 1234, 110, true, false}, ""},
   };
   for (const Case& c : cases) {
     for (const bool firstLogsOutFirst : {true, false}) {
@@ -202,7 +215,7 @@ TEST(TwoProgramsOnOneAccountTest, EachChangeIsKeptAndTheOtherDecidesOnIt) {
       logOut(firstLogsOutFirst ? banks.first : banks.second);
       logOut(firstLogsOutFirst ? banks.second : banks.first);
       endSession(banks.first);
-      endSession(banks.second);
+      endSession(banks.second, c.secondErrors);
       EXPECT_EQ(std::vector<Block>{c.expected}, readBlocks(banks.path()));
     }
   }
@@ -254,11 +267,6 @@ TEST(TwoProgramsOnOneAccountTest, ATransactionShowsAndDecidesOnWhatTheFileHoldsW
        {{true, logInTo5}, {true, "3\n110\n"}, {false, logInTo5}, {false, "2\n30\n"}, {true, "2\n10\n"}},
        {"Current state: READY\n"},
        {5, 1234, 5, true, false}},
-      {"the second deactivates what the first has deactivated: its session was active, so it confirms",
-       200,
-       {{false, logInTo5}, {true, logInTo5}, {false, "4\n1234\n"}, {true, "4\n1234\n"}},
-       {"The user account is deactivated. - id: 5\n", "Current state: INACTIVE\n"},
-       {5, 1234, 200, false, false}},
       {"the second logs in again to its copy after the first restored the account",
        100,
        {{true, logInTo5},
@@ -284,6 +292,186 @@ TEST(TwoProgramsOnOneAccountTest, ATransactionShowsAndDecidesOnWhatTheFileHoldsW
       endSession(*bank);
     }
     EXPECT_EQ(std::vector<Block>{c.expected}, readBlocks(banks.path()));
+  }
+}
+
+// Types input_ while logged in, then asks for the machine's state, and waits until the menu after the state has come
+// and the program waits again: so what it prints next belongs to what is typed next. Gives what it printed.
+std::string takeTurn(BankProcess& bank_, const std::string& input_) {
+  const std::size_t from = bank_.output().size();
+  const std::string shown = type(bank_, input_);
+  EXPECT_TRUE(bank_.waitForOutput("6) Logout\n\n> ", std::chrono::seconds(30), from + shown.find("Current state: ")))
+      << bank_.output();
+  return bank_.output().substr(from);
+}
+
+// Logs out where a user is logged in (at the root menu the 6 is only an incorrect choice), ends the session and gives
+// what the program wrote to standard error.
+std::string finish(BankProcess& bank_) {
+  bank_.send("6\n4\n");
+  bank_.closeInput();
+  expectEnd(bank_);
+  return bank_.errors();
+}
+
+// One turn in a story of two programs on account 5: which of them types what, as in Step. Where alone is set, the
+// second program's turn must go as a program alone would go that logs in to the account as the file holds it before
+// the turn and types alone: the same text up to the state line, and the same account in the file after it.
+struct Turn {
+  bool second;
+  std::string input;
+  std::string until = "";
+  std::optional<std::string> alone = std::nullopt;
+};
+
+// What a program alone prints for input_, typed after its login to account 5 as the file holds it at path_, and the
+// account it leaves.
+std::pair<std::string, std::vector<Block>> alone(const std::filesystem::path& path_, const std::string& configuration_,
+                                                 const std::string& input_) {
+  const TempFolder folder;
+  std::filesystem::copy_file(path_, folder.path() / "Bank_Accounts.bin");
+  BankProcess bank(folder.path());
+  takeTurn(bank, configuration_ + logInTo5);
+  const std::string shown = takeTurn(bank, input_);
+  EXPECT_EQ("", finish(bank));
+  return {shown, readBlocks(folder.path() / "Bank_Accounts.bin")};
+}
+
+// Each choice of a session behaves as a program alone would behave on the account as the file holds it when the
+// choice is made: when another program has changed the account, the session first takes the state that a login
+// would give it now, tells so on standard error, and never pays for a transaction it did not make. A program alone
+// never moves this way, even where its state and the overdrawn flag differ.
+TEST(TwoProgramsOnOneAccountTest, ASessionFollowsWhatTheOtherProgramDidToTheAccount) {
+  const std::string askedWithdraw = "Enter \"withdraw\" amount";
+  const std::string askedPin = "Enter user pin";
+  const std::string notice = "bank: account 5 was changed by another program; it is now ";
+  struct Case {
+    const char* what;
+    Block start;
+    std::vector<Turn> turns;  // the second program's last turn is the one we look at
+    std::vector<std::string> lastShows;
+    std::vector<std::string> lastLacks;
+    const char* lastShowsInConfiguration1;
+    std::string secondErrors;
+    Block expected[2];  // in configuration #1, and #2
+  };
+  const Case cases[] = {
+      {"the first overdraws: the second's balance shows it, and its withdrawal asks no amount and charges nothing",
+       {5, 1234, 200, true, false},
+       {{false, logInTo5}, {true, logInTo5}, {false, "3\n300\n"}, {true, "1\n", "", "1\n"}, {true, "3\n", "", "3\n"}},
+       {"Current state: OVERDRAWN\n"},
+       {askedWithdraw},
+       "",
+       notice + "OVERDRAWN\n",
+       {{5, 1234, -125, true, true}, {5, 1234, -105, true, true}}},
+      {"the first deactivates: the second's deposit and withdrawal are refused",
+       {5, 1234, 200, true, false},
+       {{false, logInTo5}, {true, logInTo5}, {false, "4\n1234\n"}, {true, "2\n", "", "2\n"}, {true, "3\n", "", "3\n"}},
+       {"Current state: INACTIVE\n"},
+       {"amount"},
+       "4) Activate Account\n",
+       notice + "INACTIVE\n",
+       {{5, 1234, 200, false, false}, {5, 1234, 200, false, false}}},
+      {"the first restores an overdrawn account: the second is asked an amount and paid",
+       {5, 1234, 50, true, true},
+       {{false, logInTo5}, {true, logInTo5}, {false, "2\n100\n"}, {true, "3\n20\n", "", "3\n20\n"}},
+       {askedWithdraw, "Current state: READY\n"},
+       {},
+       "",
+       notice + "READY\n",
+       {{5, 1234, 130, true, false}, {5, 1234, 130, true, false}}},
+      {"the first activates: the second deposits",
+       {5, 1234, 200, false, false},
+       {{false, logInTo5}, {true, logInTo5}, {false, "4\n1234\n"}, {true, "2\n30\n", "", "2\n30\n"}},
+       {"Current state: READY\n"},
+       {},
+       "",
+       notice + "READY\n",
+       {{5, 1234, 230, true, false}, {5, 1234, 230, true, false}}},
+      {"the first deactivates: the second's choice 4, which said deactivate, asks no pin and shows the new menu",
+       {5, 1234, 200, true, false},
+       {{false, logInTo5}, {true, logInTo5}, {false, "4\n1234\n"}, {true, "4\n"}},
+       {"Current state: INACTIVE\n"},
+       {askedPin, "deactivated", "activated"},
+       "4) Activate Account\n",
+       notice + "INACTIVE\n",
+       {{5, 1234, 200, false, false}, {5, 1234, 200, false, false}}},
+      {"the first deactivates while the second types the amount of a withdrawal: it is refused",
+       {5, 1234, 200, true, false},
+       {{false, logInTo5}, {true, logInTo5}, {true, "3\n", askedWithdraw}, {false, "4\n1234\n"}, {true, "50\n"}},
+       {"account is inactive", "Current state: INACTIVE\n"},
+       {},
+       "",
+       notice + "INACTIVE\n",
+       {{5, 1234, 200, false, false}, {5, 1234, 200, false, false}}},
+      {"the first deactivates while the second types the pin of a deactivation: nothing is left to do",
+       {5, 1234, 200, true, false},
+       {{false, logInTo5}, {true, logInTo5}, {true, "4\n", askedPin}, {false, "4\n1234\n"}, {true, "1234\n"}},
+       {"Current state: INACTIVE\n"},
+       {"deactivated"},
+       "4) Activate Account\n",
+       notice + "INACTIVE\n",
+       {{5, 1234, 200, false, false}, {5, 1234, 200, false, false}}},
+      {"the first overdraws while the second types the pin of a deactivation: it is still a deactivation",
+       {5, 1234, 200, true, false},
+       {{false, logInTo5}, {true, logInTo5}, {true, "4\n", askedPin}, {false, "3\n300\n"}, {true, "1234\n"}},
+       {"deactivated", "Current state: INACTIVE\n"},
+       {},
+       "4) Activate Account\n",
+       notice + "OVERDRAWN\n",
+       {{5, 1234, -125, false, true}, {5, 1234, -105, false, true}}},
+      {"a program alone activates an account flagged overdrawn with enough balance: it stays READY",
+       {5, 1234, 200, false, true},
+       {{true, logInTo5}, {true, "4\n1234\n"}, {true, "1\n"}},
+       {"Current state: READY\n"},
+       {},
+       "",
+       "",
+       {{5, 1234, 200, true, true}, {5, 1234, 200, true, true}}},
+      {"after that, the first clears the flag and sets it again: the second follows, and pays no second penalty",
+       {5, 1234, 200, false, true},
+       {{true, logInTo5},
+        {true, "4\n1234\n"},
+        {false, logInTo5},
+        {false, "2\n10\n"},
+        {false, "3\n300\n"},
+        {true, "3\n", "", "3\n"}},
+       {"Current state: OVERDRAWN\n"},
+       {askedWithdraw},
+       "",
+       notice + "OVERDRAWN\n",
+       {{5, 1234, -115, true, true}, {5, 1234, -95, true, true}}},
+  };
+  for (const Case& c : cases) {
+    for (const bool configuration2 : {false, true}) {
+      SCOPED_TRACE(std::string(c.what) + (configuration2 ? ", configuration #2" : ", configuration #1"));
+      OnAccount5 banks;
+      writeBlocks(banks.path(), {c.start});
+      const std::string configuration = configuration2 ? toConfiguration2 : "";
+      banks.first.send(configuration);
+      banks.second.send(configuration);
+      std::string shown;
+      for (const Turn& turn : c.turns) {
+        BankProcess& bank = turn.second ? banks.second : banks.first;
+        std::optional<std::pair<std::string, std::vector<Block>>> lone;
+        if (turn.alone) lone = alone(banks.path(), configuration, *turn.alone);
+        shown = turn.until.empty() ? takeTurn(bank, turn.input) : typeUntil(bank, turn.input, turn.until);
+        if (lone) {
+          SCOPED_TRACE("the second's turn " + turn.input + " beside a program alone's " + *turn.alone);
+          EXPECT_EQ(lone->first, shown);
+          EXPECT_EQ(lone->second, readBlocks(banks.path()));
+        }
+      }
+      for (const std::string& text : c.lastShows) EXPECT_NE(std::string::npos, shown.find(text)) << shown;
+      for (const std::string& text : c.lastLacks) EXPECT_EQ(std::string::npos, shown.find(text)) << shown;
+      if (!configuration2 && *c.lastShowsInConfiguration1 != '\0') {
+        EXPECT_NE(std::string::npos, shown.find(c.lastShowsInConfiguration1)) << shown;
+      }
+      EXPECT_EQ(std::vector<Block>{c.expected[configuration2 ? 1 : 0]}, readBlocks(banks.path()));
+      EXPECT_EQ("", finish(banks.first));
+      EXPECT_EQ(c.secondErrors, finish(banks.second));
+      EXPECT_EQ(std::vector<Block>{c.expected[configuration2 ? 1 : 0]}, readBlocks(banks.path()));
+    }
   }
 }
 
