@@ -349,7 +349,7 @@ void UserInterface::parseMainMenuInput(std::string inputString_) {
     parseWithdrawAmountInput(line);
   } else if (choice == 4) {
     if (moved) {
-      showMainMenu();  // the entry now says activate where the user chose deactivate, or the other way round
+      showMainMenu();  // the menu it was chosen from no longer holds: the user sees the new one, and is asked nothing
     } else if (_account->getIsActive()) {
       _account->deactivate();
     } else {
