@@ -1,9 +1,11 @@
-// The built bank on an account file of a million accounts does what it does on a file of a few.
+// The built bank on large account files: on one of a million accounts it does what it does on a file of a few, and a
+// run that opens thousands of accounts into a new bank saves them all and finds each again.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
 #include <cstddef>
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -75,6 +77,45 @@ TEST(LargeFileTest, AMillionAccountsGiveTheSessionThatAFewGive) {
     EXPECT_TRUE(before.compare(from, 16 * pages[i + 1] - from, millionBytes, from, 16 * pages[i + 1] - from) == 0)
         << "a block between pages " << pages[i] << " and " << pages[i + 1];
   }
+}
+
+// The index that a run makes when its first lookups find a few ids takes the next thousands in beside them, and makes
+// itself again, larger, once they are 4,096: this run crosses that once and goes on to 5,000 accounts.
+TEST(LargeFileTest, ThousandsOfAccountsOpenedInOneRunIntoANewBankAreAllSavedAndFound) {
+  constexpr int opened = 5000;
+  const auto openedAt = [](int n_) {
+    return Block{static_cast<int>(static_cast<long long>(n_) * 7919 % 1000003), 1000 + n_ % 9000, n_, true, false};
+  };
+  const int missing = 1000004;                                 // in no file
+  const TempFolder folder(TempFolder::inMemory());             // each opening is synced, which a disk makes slow
+  std::string input = "1\n" + std::to_string(missing) + "\n";  // a login first, in a bank with no file yet
+  std::vector<Block> expected;
+  for (int n = 0; n < opened; ++n) {
+    expected.push_back(openedAt(n));
+    input += "2\n" + std::to_string(expected.back().id) + "\n" + std::to_string(expected.back().pin) + "\n" +
+             std::to_string(expected.back().balance) + "\n";
+  }
+  // Configuration #2 logs in from the file, through the index, also to an account that this run holds: the first,
+  // those on either side of the moment the index was made again, the middle one and the last.
+  input += "3\n2\nb\n";
+  const std::initializer_list<int> found = {0, 1, 4095, 4096, 4097, opened / 2, opened - 1};
+  for (const int n : found) {
+    input += "1\n" + std::to_string(openedAt(n).id) + "\n" + std::to_string(openedAt(n).pin) + "\n1\n6\n";
+  }
+  input += "1\n" + std::to_string(missing) + "\n4\n";
+
+  const BankProcess::Run run = BankProcess::run(folder.path(), input);
+  EXPECT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 0) << "wait status " << run.status;
+  EXPECT_EQ("", run.errors);
+  const std::vector<Block> saved = readBlocks(folder.path() / "Bank_Accounts.bin");
+  EXPECT_EQ(expected.size(), saved.size());
+  EXPECT_TRUE(saved == expected);  // not EXPECT_EQ: it would print thousands of blocks
+  for (const int n : found) {
+    const std::string shown =
+        "Current account balance(id: " + std::to_string(openedAt(n).id) + "): " + std::to_string(n) + "\n";
+    EXPECT_NE(std::string::npos, run.output.find(shown)) << shown;
+  }
+  EXPECT_NE(std::string::npos, run.output.find("(incorrect id: " + std::to_string(missing) + ")"));
 }
 
 }  // namespace
