@@ -15,6 +15,7 @@
 
 #include "data/AccountFile.h"
 #include "data/AccountInfo.h"
+#include "data/SafeFolder.h"
 #include "tests/support/ErrorCapture.h"
 #include "tests/support/ScopedEnvironment.h"
 #include "tests/support/TempFolder.h"
@@ -59,26 +60,30 @@ TEST(AccountFolderTest, TheEnvironmentChoosesTheFolderAndRelativeValuesAreIgnore
 
 TEST(AccountFolderTest, ADriveTempPathLeadsIntoTheFolderAndEveryOtherPathIsUsedAsItIs) {
   const AccountFolder folder = folderOf({{"BANK_DIR", "/srv/bank"}});
+  // With no folder for accounts, no path is in it: a file at a path of its own is made where the path says.
+  const AccountFolder none = folderOf({});
   struct Case {
+    const AccountFolder& folder;
     std::string path;
     std::filesystem::path expected;
     bool held;
   };
   const Case cases[] = {
-      {"C:\\Temp\\Bank_Accounts.bin", "/srv/bank/Bank_Accounts.bin", true},
-      {"d:\\TEMP\\sub\\x.bin", "/srv/bank/sub/x.bin", true},
-      {"/srv/bank/x.bin", "/srv/bank/x.bin", true},
-      {"/srv/bank2/x.bin", "/srv/bank2/x.bin", false},
-      {"/srv/bank/../x.bin", "/srv/bank/../x.bin", false},
-      {"C:\\Other\\x.bin", "C:\\Other\\x.bin", false},
-      {"C:Temp\\x.bin", "C:Temp\\x.bin", false},
+      {folder, "C:\\Temp\\Bank_Accounts.bin", "/srv/bank/Bank_Accounts.bin", true},
+      {folder, "d:\\TEMP\\sub\\x.bin", "/srv/bank/sub/x.bin", true},
+      {folder, "/srv/bank/x.bin", "/srv/bank/x.bin", true},
+      {folder, "/srv/bank2/x.bin", "/srv/bank2/x.bin", false},
+      {folder, "/srv/bank/../x.bin", "/srv/bank/../x.bin", false},
+      {folder, "C:\\Other\\x.bin", "C:\\Other\\x.bin", false},
+      {folder, "C:Temp\\x.bin", "C:Temp\\x.bin", false},
+      {none, "C:\\Temp\\Bank_Accounts.bin", "", false},
+      {none, "/srv/bank/x.bin", "/srv/bank/x.bin", false},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.path);
-    EXPECT_EQ(c.expected, folder.systemPath(c.path));
-    EXPECT_EQ(c.held, folder.holds(folder.systemPath(c.path)));
+    SCOPED_TRACE((c.folder.path().empty() ? "no folder: " : "") + c.path);
+    EXPECT_EQ(c.expected, c.folder.systemPath(c.path));
+    EXPECT_EQ(c.held, c.folder.holds(c.folder.systemPath(c.path)));
   }
-  EXPECT_EQ(std::filesystem::path(), folderOf({}).systemPath("C:\\Temp\\Bank_Accounts.bin"));
   EXPECT_EQ(std::filesystem::path(), AccountFolder::oldSystemPath("/srv/bank/x.bin"));
 }
 
@@ -181,9 +186,17 @@ TEST_F(AccountFolderFileTest, AFolderThatIsALinkOrAnotherUsersOrNoFolderIsRefuse
                   "bank: cannot save account 5 to " + accountPath().string() + ": " + reason + "\n",
               _errors.text());
     EXPECT_FALSE(std::filesystem::exists(target / "Bank_Accounts.bin"));
+    // A sync of the folder as it was refused syncs nothing and keeps the reason.
+    SafeFolder refused = SafeFolder::openOwn(_accounts);
+    EXPECT_FALSE(refused.sync());
+    EXPECT_EQ(reason, refused.failure());
     std::filesystem::remove(_accounts);
     std::filesystem::remove_all(target);
   }
+  // A missing folder is no failure, and no folder to sync either.
+  SafeFolder missing = SafeFolder::openOwn(_accounts);
+  EXPECT_FALSE(missing.sync());
+  EXPECT_EQ("", missing.failure());
 }
 
 TEST_F(AccountFolderFileTest, TheFirstReadTellsOfAnOldFileOnlyWhenThereIsNoNewOne) {
