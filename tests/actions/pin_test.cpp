@@ -4,6 +4,7 @@
 
 #include "actions/pin_1.h"
 #include "actions/pin_2.h"
+#include "core/Account.h"
 #include "core/StateIds.h"
 #include "data/AccountInfo.h"
 #include "tests/support/ConsoleCapture.h"
@@ -16,20 +17,39 @@ pin_a* makePin(int variant_) {
   return new pin_2();
 }
 
+// A right pin that the account takes while the machine waits for none (here after an opening, which sends it back to
+// IDLE in the middle of a login) still ends the login in progress, and with it the count of its wrong pins: the next
+// login has every attempt again.
+void rightPinOutsideCheckPin(Account& account_) {
+  ASSERT_TRUE(account_.login(7));
+  EXPECT_FALSE(account_.pin(4321));
+  ASSERT_TRUE(account_.open_account(5555, 8, 100));
+  account_.pin(1234);
+}
+
 }  // namespace
 
 TEST(PinTest, WrongPinsAreCountedUntilTheMaximumSendsTheMachineBackToIdle) {
   struct Case {
     int variant;
     int maxAttempts;
+    void (*before)(Account&);  // what happened earlier in the session, if anything
   };
-  for (const Case c : {Case{1, 3}, Case{1, 5}, Case{2, 3}, Case{2, 5}}) {
-    SCOPED_TRACE("pin_" + std::to_string(c.variant) + ", maximum " + std::to_string(c.maxAttempts));
+  const Case cases[] = {{1, 3, nullptr},
+                        {1, 5, nullptr},
+                        {2, 3, nullptr},
+                        {2, 5, nullptr},
+                        {1, 3, rightPinOutsideCheckPin},
+                        {2, 3, rightPinOutsideCheckPin}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("pin_" + std::to_string(c.variant) + ", maximum " + std::to_string(c.maxAttempts) +
+                 (c.before != nullptr ? ", after a right pin outside CHECKPIN" : ""));
     TestBank bank;
     ConsoleCapture console;
     ASSERT_TRUE(bank.account().open_account(1234, 7, 500));
     bank.account().setMaxAttempts(c.maxAttempts);
     bank.account().setPinA(makePin(c.variant));
+    if (c.before != nullptr) c.before(bank.account());
     ASSERT_TRUE(bank.account().login(7));
     for (int attempt = 1; attempt <= c.maxAttempts; ++attempt) {
       SCOPED_TRACE("attempt " + std::to_string(attempt));
