@@ -3,10 +3,14 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <functional>
+#include <string>
 
 namespace {
 
@@ -22,17 +26,24 @@ int inChild(const std::function<void()>& body_) {
   return status;
 }
 
+// Also where the caller has blocked the signal by then, as a program does around work that a signal must not cut.
 TEST(SignalPipeTest, CaughtSignalEndsTheProgramByThatSignalOnlyWhenAsked) {
   for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
-    SCOPED_TRACE(strsignal(signal));
-    const int status = inChild([signal] {
-      SignalPipe signals;
-      ::raise(signal);  // only noted: we go on
-      if (signals.caught() != signal) ::_exit(1);
-      signals.endByCaughtSignal();
-      ::_exit(2);
-    });
-    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << "wait status " << status;
+    for (const bool blocked : {false, true}) {
+      SCOPED_TRACE(std::string(strsignal(signal)) + (blocked ? ", blocked" : ""));
+      const int status = inChild([signal, blocked] {
+        SignalPipe signals;
+        ::raise(signal);  // only noted: we go on
+        if (signals.caught() != signal) ::_exit(1);
+        sigset_t only;
+        sigemptyset(&only);
+        sigaddset(&only, signal);
+        if (blocked && ::sigprocmask(SIG_BLOCK, &only, nullptr) != 0) ::_exit(3);
+        signals.endByCaughtSignal();
+        ::_exit(2);
+      });
+      EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << "wait status " << status;
+    }
   }
   EXPECT_EQ(0, inChild([] {
               SignalPipe signals;
@@ -88,6 +99,28 @@ TEST(SignalPipeTest, PipeNeverTakesTheNumberOfAClosedStandardStream) {
               if (!signals.isWatching() || signals.descriptor() <= STDERR_FILENO) ::_exit(1);
               if (::fcntl(STDIN_FILENO, F_GETFD) != -1) ::_exit(2);  // still closed, not a pipe end left behind
             }));
+}
+
+// With no descriptor left for the pipe, we watch for no signal, and what goes with us is ours alone: the caller's
+// descriptors, the standard streams first, stay open.
+TEST(SignalPipeTest, PipeThatCouldNotBeMadeClosesNoDescriptorWhenItGoes) {
+  const int status = inChild([] {
+    // A limit of 3 leaves no number free once the standard streams hold theirs.
+    for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
+      if (::fcntl(fd, F_GETFD) == -1 && ::open("/dev/null", O_RDWR) != fd) ::_exit(3);
+    }
+    const rlimit three{3, 3};
+    if (::setrlimit(RLIMIT_NOFILE, &three) != 0) ::_exit(4);
+    {
+      const SignalPipe signals;
+      if (signals.isWatching() || signals.error() != std::strerror(EMFILE)) ::_exit(1);
+    }
+    for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
+      if (::fcntl(fd, F_GETFD) == -1) ::_exit(10 + fd);
+    }
+  });
+  ASSERT_TRUE(WIFEXITED(status)) << "wait status " << status;
+  EXPECT_EQ(0, WEXITSTATUS(status)) << "1: the pipe was made after all; 10 + n: descriptor n was closed";
 }
 
 }  // namespace
