@@ -160,6 +160,16 @@ TEST(AccountTest, SetterReleasesWhatItReplacesAndTheNextCommandRunsTheNewStrateg
     EXPECT_EQ(second, account.getLoginA());
     EXPECT_TRUE(account.login(7));
     EXPECT_EQ(std::vector<std::string>{"second 7"}, tally.calls);
+
+    // The machine too: the account shows the new one's state, and the next command hands the new one over.
+    MDA_EFSM* const machine = new MDA_EFSM(account.getOutputProcessor());
+    machine->changeState(StateIds::READY);
+    account.setMDA_EFSM(machine);
+    EXPECT_EQ(machine, account.getMDA_EFSM());
+    EXPECT_EQ(StateIds::READY, account.getStateID());
+    account.setWithdrawA(new FakeWithdraw(tally, account.getData(), machine));
+    account.withdraw(40);
+    EXPECT_EQ((std::vector<std::string>{"second 7", "withdraw 40 store machine"}), tally.calls);
   }
   EXPECT_EQ(0, tally.alive);  // the account releases the one it holds
 }
