@@ -75,7 +75,15 @@ BankProcess::BankProcess(const std::filesystem::path& folder_, const Options& op
   std::vector<char*> argv;
   for (std::string& argument : arguments) argv.push_back(argument.data());
   argv.push_back(nullptr);
-  std::vector<std::string> environment = childEnvironment(folder_, options_.environment);
+  std::map<std::string, std::optional<std::string>> changes = options_.environment;
+  if (BANK_COVERAGE && options_.user) {
+    // Its counts would go beside the objects of the build, where another user may not write, and it would say so on
+    // standard error; they go in a folder of that user's instead, and are left out of the figures.
+    _counts.emplace(TempFolder::openToEveryone().value_or(std::filesystem::temp_directory_path()));
+    check(::chown(_counts->path().c_str(), *options_.user, static_cast<gid_t>(-1)) == 0, "chown");
+    changes["GCOV_PREFIX"] = _counts->path().string();
+  }
+  std::vector<std::string> environment = childEnvironment(folder_, changes);
   std::vector<char*> envp;
   for (std::string& entry : environment) envp.push_back(entry.data());
   envp.push_back(nullptr);

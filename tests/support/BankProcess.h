@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/TempFolder.h"
+
 // The built bank, run as a child process with its account folder at folder_ (its BANK_DIR; its TMPDIR too, so that
 // it finds no accounts of older versions). Its standard input, output and error are pipes of ours; the input stays
 // open until closeInput(), so the program never sees an end of input unless a test asks for one.
@@ -67,6 +69,8 @@ class BankProcess {
   int _errorPipe;
   std::string _output;
   std::string _errors;
+  // In a coverage build, where a child run as another user writes its coverage counts; removed after the child ends.
+  std::optional<TempFolder> _counts;
 };
 
 #endif
