@@ -1,12 +1,13 @@
 # Thin wrapper over CMake: `make run` and `make test` are all a fresh clone needs.
-BUILD         ?= build
-ASAN_BUILD    ?= build-asan
-INSTALL_BUILD ?= build-release
-WERROR        ?= OFF
-JOBS          ?= $(shell nproc)
-PREFIX        ?= /usr/local
+BUILD          ?= build
+ASAN_BUILD     ?= build-asan
+INSTALL_BUILD  ?= build-release
+COVERAGE_BUILD ?= build-coverage
+WERROR         ?= OFF
+JOBS           ?= $(shell nproc)
+PREFIX         ?= /usr/local
 
-.PHONY: all configure build run test check-build install sanitize bench fuzz format clean
+.PHONY: all configure build run test check-build install sanitize coverage bench fuzz format clean
 
 all: build
 
@@ -43,6 +44,18 @@ sanitize:
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
 
+# Every test but those labelled ci (they build the program again, without the counts) in a build with GCC's coverage
+# counts, then how much of the program's own code they ran: a summary here, each file line by line in HTML. The
+# counts start from zero: those of a former run go before the build, whose objects they may no longer fit, and those
+# of listing the tests while building go after it.
+coverage:
+	cmake -S . -B $(COVERAGE_BUILD) -DCMAKE_BUILD_TYPE=Debug -DBANK_COVERAGE=ON -DBANK_WERROR=$(WERROR)
+	find $(COVERAGE_BUILD) -name '*.gcda' -delete
+	cmake --build $(COVERAGE_BUILD) -j $(JOBS)
+	find $(COVERAGE_BUILD) -name '*.gcda' -delete
+	ctest --test-dir $(COVERAGE_BUILD) --output-on-failure -j $(JOBS) --label-exclude ci
+	cmake --build $(COVERAGE_BUILD) --target coverage_report
+
 bench: configure
 	cmake --build $(BUILD) -j $(JOBS) --target bank_bench
 	./$(BUILD)/bench/bank_bench
@@ -58,4 +71,4 @@ format:
 	clang-format -i $$(git ls-files '*.h' '*.cpp')
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(INSTALL_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(INSTALL_BUILD) $(COVERAGE_BUILD)
