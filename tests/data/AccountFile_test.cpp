@@ -620,19 +620,34 @@ TEST_F(AccountFileTest, WhereAWriteMeetsAnotherProgramsChangeTheOverdrawnFlagFol
 }
 
 // A fresh read shows what the file holds now, with what the record has changed and not yet written folded in; the
-// next write then counts those changes from the block just read, so none is counted twice.
-TEST_F(AccountFileTest, ARefreshShowsTheFileWithTheUnwrittenChangesFoldedIn) {
+// next write then counts those changes from the block just read, so none is counted twice. It tells whether another
+// program has written the block since we last read or wrote it: the balance or either flag, or a change that our last
+// write met and merged. Our own writes and our unwritten changes are not another program's, and once told, a change
+// is not told again.
+TEST_F(AccountFileTest, ARefreshShowsTheFileWithTheUnwrittenChangesFoldedInAndTellsWhetherAnotherProgramWrote) {
   struct Case {
     const char* what;
-    int balance;  // ours, from 200, not yet written
+    int balance;  // ours, from 200, active, not overdrawn as loaded
     bool active;
-    Bytes theirs;  // the file at the refresh
-    Bytes shown;   // the record after it
+    bool weWrite;  // before the refresh
+    Bytes theirs;  // the file before our write, if any, and the refresh
+    Bytes shown;   // the record after the refresh
+    bool told;
   };
   const Case cases[] = {
-      {"nothing of ours: the file's block", 200, true, block(5, 1234, 260, 0, 1), block(5, 1234, 260, 0, 1)},
-      {"our deposit onto their deposit", 250, true, block(5, 1234, 230, 1, 0), block(5, 1234, 280, 1, 0)},
-      {"our deactivation beside their withdrawal", 200, false, block(5, 1234, 150, 1, 0), block(5, 1234, 150, 0, 0)},
+      {"nobody wrote", 200, true, false, block(5, 1234, 200, 1, 0), block(5, 1234, 200, 1, 0), false},
+      {"only our deposit, unwritten", 250, true, false, block(5, 1234, 200, 1, 0), block(5, 1234, 250, 1, 0), false},
+      {"our deposit, written", 250, true, true, block(5, 1234, 200, 1, 0), block(5, 1234, 250, 1, 0), false},
+      {"nothing of ours: the file's block", 200, true, false, block(5, 1234, 260, 0, 1), block(5, 1234, 260, 0, 1),
+       true},
+      {"our deposit onto their deposit", 250, true, false, block(5, 1234, 230, 1, 0), block(5, 1234, 280, 1, 0), true},
+      {"our deactivation beside their withdrawal", 200, false, false, block(5, 1234, 150, 1, 0),
+       block(5, 1234, 150, 0, 0), true},
+      {"they moved the balance and left the flags as they were", 200, true, false, block(5, 1234, 170, 1, 0),
+       block(5, 1234, 170, 1, 0), true},
+      {"they deactivated", 200, true, false, block(5, 1234, 200, 0, 0), block(5, 1234, 200, 0, 0), true},
+      {"they set the overdrawn flag", 200, true, false, block(5, 1234, 200, 1, 1), block(5, 1234, 200, 1, 1), true},
+      {"our written deposit met theirs", 250, true, true, block(5, 1234, 230, 1, 0), block(5, 1234, 280, 1, 0), true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -644,49 +659,16 @@ TEST_F(AccountFileTest, ARefreshShowsTheFileWithTheUnwrittenChangesFoldedIn) {
     ours.setB(c.balance);
     ours.setIsActive(c.active);
     plant(c.theirs);
-    file.refreshAccountInfo(ours);
-    EXPECT_EQ(c.shown, block(5, ours.getPN(), ours.getB(), ours.getIsActive(), ours.getIsOverdrawn()));
-    EXPECT_EQ(c.theirs, bytes());  // a refresh only reads
-    ASSERT_TRUE(file.writeAccountInfoToFile());
-    EXPECT_EQ(c.shown, bytes());
-  }
-  EXPECT_EQ("", _errors.text());
-}
-
-// A refresh tells whether another program has written the block since we last read or wrote it: the balance or either
-// flag, or a change that our last write met and merged. Our own writes and our unwritten changes are not another
-// program's, and once told, a change is not told again.
-TEST_F(AccountFileTest, ARefreshTellsWhetherAnotherProgramWroteTheBlockSinceWeLastReadOrWroteIt) {
-  struct Case {
-    const char* what;
-    int balance;  // ours, from 200, active, not overdrawn as loaded
-    bool weWrite;
-    Bytes theirs;  // the file before our write, if any, and our refresh
-    bool told;
-  };
-  const Case cases[] = {
-      {"nobody wrote", 200, false, block(5, 1234, 200, 1, 0), false},
-      {"only we changed the balance, unwritten", 250, false, block(5, 1234, 200, 1, 0), false},
-      {"we wrote our change", 250, true, block(5, 1234, 200, 1, 0), false},
-      {"they moved the balance and left the flags as they were", 200, false, block(5, 1234, 170, 1, 0), true},
-      {"they deactivated", 200, false, block(5, 1234, 200, 0, 0), true},
-      {"they set the overdrawn flag", 200, false, block(5, 1234, 200, 1, 1), true},
-      {"our write met their deposit", 250, true, block(5, 1234, 230, 1, 0), true},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    plant(block(5, 1234, 200, 1, 0));
-    AccountFile file;
-    point(file);
-    ASSERT_TRUE(file.loadAccountInfoFromFile(5));
-    AccountInfo& ours = *file.getAccountInfo();
-    ours.setB(c.balance);
-    plant(c.theirs);
     if (c.weWrite) {
       ASSERT_TRUE(file.writeAccountInfoToFile());
     }
+    const Bytes before = bytes();
     EXPECT_EQ(c.told, file.refreshAccountInfo(ours));
     EXPECT_FALSE(file.refreshAccountInfo(ours));
+    EXPECT_EQ(c.shown, block(5, ours.getPN(), ours.getB(), ours.getIsActive(), ours.getIsOverdrawn()));
+    EXPECT_EQ(before, bytes());  // a refresh only reads
+    ASSERT_TRUE(file.writeAccountInfoToFile());
+    EXPECT_EQ(c.shown, bytes());
   }
   EXPECT_EQ("", _errors.text());
 }
