@@ -1,6 +1,6 @@
 // Two real banks on one account file at once: the file keeps every account that either opens, each in a block of
 // its own, an id that both open is opened by one of them, every change that either makes to one account is kept, and
-// each decides on what the other has saved.
+// each decides on what the other has saved, its session following what the other did to the account.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
