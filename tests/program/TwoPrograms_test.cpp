@@ -305,15 +305,6 @@ std::string takeTurn(BankProcess& bank_, const std::string& input_) {
   return bank_.output().substr(from);
 }
 
-// Logs out where a user is logged in (at the root menu the 6 is only an incorrect choice), ends the session and gives
-// what the program wrote to standard error.
-std::string finish(BankProcess& bank_) {
-  bank_.send("6\n4\n");
-  bank_.closeInput();
-  expectEnd(bank_);
-  return bank_.errors();
-}
-
 // One turn in a story of two programs on account 5: which of them types what, as in Step. Where alone is set, the
 // second program's turn must go as a program alone would go that logs in to the account as the file holds it before
 // the turn and types alone: the same text up to the state line, and the same account in the file after it.
@@ -333,7 +324,8 @@ std::pair<std::string, std::vector<Block>> alone(const std::filesystem::path& pa
   BankProcess bank(folder.path());
   takeTurn(bank, configuration_ + logInTo5);
   const std::string shown = takeTurn(bank, input_);
-  EXPECT_EQ("", finish(bank));
+  bank.send("6\n");
+  endSession(bank);
   return {shown, readBlocks(folder.path() / "Bank_Accounts.bin")};
 }
 
@@ -480,8 +472,11 @@ TEST(TwoProgramsOnOneAccountTest, ASessionFollowsWhatTheOtherProgramDidToTheAcco
         EXPECT_NE(std::string::npos, shown.find(c.lastShowsInConfiguration1)) << shown;
       }
       EXPECT_EQ(std::vector<Block>{c.expected[configuration2 ? 1 : 0]}, readBlocks(banks.path()));
-      EXPECT_EQ("", finish(banks.first));
-      EXPECT_EQ(c.secondErrors, finish(banks.second));
+      // At the root menu, where the first program of a story may still be, the 6 is only an incorrect choice.
+      banks.first.send("6\n");
+      banks.second.send("6\n");
+      endSession(banks.first);
+      endSession(banks.second, c.secondErrors);
       EXPECT_EQ(std::vector<Block>{c.expected[configuration2 ? 1 : 0]}, readBlocks(banks.path()));
     }
   }
