@@ -1,5 +1,6 @@
 #include "data/AccountFile.h"
 
+#include <cstdint>
 #include <iostream>
 #include <limits>
 #include <system_error>
@@ -8,6 +9,7 @@
 #include "data/AccountInfo.h"
 #include "data/SafeFile.h"
 #include "data/SafeFolder.h"
+#include "data/SystemText.h"
 
 AccountFile::AccountFile()
     : _intSize(AccountBlock::intSize),
@@ -19,29 +21,28 @@ AccountFile::AccountFile()
 
 AccountFile::~AccountFile() = default;
 
-std::filesystem::path AccountFile::filePath() const {
-  return _accountFolder.systemPath(_fileDrive + _fileDirectory + _fileName);
+AccountFolder::Place AccountFile::place() const {
+  return _accountFolder.placeOf(_fileDrive + _fileDirectory + _fileName);
 }
 
 // The full path, so that the user can find the file that a failure names; empty when there is none.
 std::string AccountFile::shownPath() const {
-  const std::filesystem::path path = filePath();
+  const std::filesystem::path path = place().file;
   std::error_code error;
   const std::filesystem::path full = path.empty() ? path : std::filesystem::absolute(path, error);
-  return (error ? path : full).string();
+  return pathText(error ? path : full);
 }
 
 // The file where its folder lets us have it: a write makes the account folder first, a read never makes anything.
 SafeFile AccountFile::open(bool forUpdate_) const {
   tellIgnoredEnvironment();
-  const std::filesystem::path path = filePath();
-  if (path.empty()) return SafeFile::refused(AccountFolder::missingReason());
-  if (_accountFolder.holds(path)) {
-    const SafeFolder folder =
-        forUpdate_ ? SafeFolder::makeOwn(_accountFolder.path()) : SafeFolder::openOwn(_accountFolder.path());
+  const AccountFolder::Place place = this->place();
+  if (place.file.empty()) return SafeFile::refused(AccountFolder::missingReason());
+  if (!place.folder.empty()) {
+    const SafeFolder folder = forUpdate_ ? SafeFolder::makeOwn(place.folder) : SafeFolder::openOwn(place.folder);
     if (folder.hasFailed()) return SafeFile::refused(folder.failure());
   }
-  return forUpdate_ ? SafeFile::openForUpdate(path) : SafeFile::openForReading(path);
+  return forUpdate_ ? SafeFile::openForUpdate(place.file) : SafeFile::openForReading(place.file);
 }
 
 SafeFile AccountFile::openLockedForReading() const {
@@ -60,7 +61,7 @@ void AccountFile::tellIgnoredEnvironment() const {
 // file ourselves: an older program may still be using it. The first read looks, and only the first.
 void AccountFile::tellOldPlace() const {
   if (std::exchange(_lookedForOldPlace, true)) return;
-  const std::filesystem::path path = filePath();
+  const std::filesystem::path path = place().file;
   const std::filesystem::path oldPath = AccountFolder::oldSystemPath(_fileDrive + _fileDirectory + _fileName);
   if (oldPath.empty() || path.empty() || oldPath == path) return;
   SafeFile oldFile = SafeFile::openForReading(oldPath);  // a file of another user, or a link, is none of ours
@@ -100,7 +101,8 @@ bool AccountFile::hasAccountInfo(int id_) const {
 bool AccountFile::loadAccountInfoFromFile(int id_) {
   SafeFile file = openLockedForReading();
   const int pageID = _index.pageOf(id_, file);
-  const std::optional<Block> block = pageID >= 0 ? readBlock(file, pageID) : std::nullopt;
+  std::optional<Block> block;
+  if (pageID >= 0) block = readBlock(file, pageID);
   tellReadFailure(file);
   if (!block) return false;
   _accountInfo = std::make_shared<AccountInfo>(0, 0, 0);
@@ -142,7 +144,7 @@ bool AccountFile::writeAccountInfoToFile() {
   const Block::Bytes block = written.encode();
   // The page is ours once the block is in it, even if the sync fails: other programs read it from then on. So is
   // what it holds: the record shows the merged account from now on, and the next merge counts from it.
-  if (file.writeAt(static_cast<off_t>(pageID) * _blockSize, block.data(), block.size())) {
+  if (file.writeAt(static_cast<std::int64_t>(pageID) * _blockSize, block.data(), block.size())) {
     if (metAnotherProgram) record._metAnotherProgram = true;
     _userID_PageID_Pairs.assign(id, pageID);
     applyBlock(record, written);
@@ -217,7 +219,7 @@ bool AccountFile::writtenSinceBase(const AccountInfo& record_, const Block& thei
 
 std::optional<AccountFile::Block> AccountFile::readBlock(SafeFile& file_, int pageID_) const {
   Block::Bytes block{};
-  if (file_.readAt(static_cast<off_t>(pageID_) * _blockSize, block.data(), block.size()) != block.size()) {
+  if (file_.readAt(static_cast<std::int64_t>(pageID_) * _blockSize, block.data(), block.size()) != block.size()) {
     return std::nullopt;
   }
   return Block::decode(block.data());

@@ -66,7 +66,7 @@ class AccountFile {
   static bool writtenSinceBase(const AccountInfo& record_, const Block& theirs_);
   std::optional<Block> readBlock(SafeFile& file_, int pageID_) const;
   std::optional<Block> findBlock(SafeFile& file_, int id_, int& pageID_) const;
-  std::filesystem::path filePath() const;
+  AccountFolder::Place place() const;
   std::string shownPath() const;
   SafeFile open(bool forUpdate_) const;
   SafeFile openLockedForReading() const;

@@ -6,10 +6,14 @@
 #include <string>
 #include <vector>
 
-// Where the accounts live: a folder that outlasts a restart of the computer. BANK_DIR names it; else it is
-// $XDG_DATA_HOME/bank, else $HOME/.local/share/bank. A value that is not an absolute path counts as unset.
-// A drive's Temp folder in the account file's path stands for this folder; older versions took it for the system's
-// temporary directory, which a restart may empty.
+// Where the accounts live: a folder that outlasts a restart of the computer. The account file's path names a drive's
+// Temp folder ("C:\Temp\"), which stands for this folder. A value of the environment that is not an absolute path
+// counts as unset.
+// - On POSIX systems, BANK_DIR names the folder; else it is $XDG_DATA_HOME/bank, else $HOME/.local/share/bank. Older
+//   versions took the Temp folder for the system's temporary directory, which a restart may empty.
+// - On Windows, BANK_DIR names the folder; else it is the drive's Temp folder itself, which a restart leaves alone.
+// AccountFolder_posix.cpp and AccountFolder_windows.cpp hold what each system does; this class's own file, what the
+// two share.
 class AccountFolder {
  public:
   using Environment = std::function<const char*(const char*)>;  // a variable's value, or null when it is unset
@@ -20,20 +24,37 @@ class AccountFolder {
   const std::filesystem::path& path() const { return _path; }           // empty when the environment names none
   const std::vector<std::string>& ignored() const { return _ignored; }  // a line for each value we ignore
   static std::string missingReason();
+  // The lines of `bank --help` that tell where the accounts live, here.
+  std::vector<std::string> helpLines() const;
 
-  // Where the joined path parts lead: into this folder for a drive's Temp folder (empty when there is none), else
-  // the path as it is.
-  std::filesystem::path systemPath(const std::string& path_) const;
-  // Where older versions kept the same file: the system's temporary directory for a drive's Temp folder; empty for
-  // any other path, which they used as it is.
+  // Where the joined path parts lead: the account file, and the account folder that holds it, which the first write
+  // makes and every read looks at. A drive's Temp folder leads into the account folder (no file when there is none);
+  // any other path is used as it is, and has a folder only when it lies in the account folder.
+  struct Place {
+    std::filesystem::path file;
+    std::filesystem::path folder;
+  };
+  Place placeOf(const std::string& path_) const;
+  // Where older versions kept the same file: on POSIX systems the system's temporary directory for a drive's Temp
+  // folder; empty for any other path, which they used as it is, and on Windows, where they used the same place.
   static std::filesystem::path oldSystemPath(const std::string& path_);
-  bool holds(const std::filesystem::path& systemPath_) const;
   // The lines that tell a user whose accounts an older version left at oldPath_ where they live now, at path_, and
   // give the one command that moves them, quoted for a shell.
   static std::vector<std::string> oldPlaceNotice(const std::filesystem::path& oldPath_,
                                                  const std::filesystem::path& path_);
 
  private:
+  // The folder that a drive's Temp folder (tempFolder_, "C:\Temp\") stands for when the environment names none: on
+  // Windows that Temp folder itself; on POSIX systems, which have no drives, none.
+  static std::filesystem::path defaultFolder(const std::string& tempFolder_);
+  // What older versions took a drive's Temp folder for: on POSIX systems the system's temporary directory; on Windows
+  // none, as they used the Temp folder itself.
+  static std::filesystem::path oldFolder();
+  bool holds(const std::filesystem::path& systemPath_) const;
+  // Takes value_ of variable_, with below_ added, for the folder when it is an absolute path; else tells that it is
+  // ignored.
+  bool choose(const char* variable_, const char* value_, const char* below_);
+
   std::filesystem::path _path;
   std::vector<std::string> _ignored;
 };

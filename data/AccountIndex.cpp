@@ -22,7 +22,7 @@ std::size_t readIds(SafeFile& file_, std::size_t first_, std::size_t end_, Visit
   std::size_t page = first_;
   while (page < end_) {
     const std::size_t wanted = std::min(AccountIndex::chunkBlocks, end_ - page) * blockSize;
-    const std::size_t got = file_.readAt(static_cast<off_t>(page * blockSize), chunk.data(), wanted);
+    const std::size_t got = file_.readAt(static_cast<std::int64_t>(page * blockSize), chunk.data(), wanted);
     for (std::size_t at = 0; at + blockSize <= got; at += blockSize, ++page) {
       if (!visit_(AccountBlock::decodeId(chunk.data() + at), page)) return page;
     }
@@ -49,7 +49,7 @@ int AccountIndex::pageOf(int id_, SafeFile& file_) {
   int page = find(id_);
   if (page >= 0 && static_cast<std::size_t>(page) < indexedBefore) {
     std::array<char, AccountBlock::intSize> id{};
-    if (file_.readAt(static_cast<off_t>(page) * blockSize, id.data(), id.size()) != id.size() ||
+    if (file_.readAt(static_cast<std::int64_t>(page) * blockSize, id.data(), id.size()) != id.size() ||
         AccountBlock::decodeId(id.data()) != id_) {
       // The block no longer holds the id: the file was rewritten under us, and we index it afresh.
       *this = AccountIndex();

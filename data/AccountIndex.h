@@ -1,8 +1,6 @@
 #ifndef BANK_DATA_ACCOUNT_INDEX_H
 #define BANK_DATA_ACCOUNT_INDEX_H
 
-#include <sys/types.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -51,8 +49,8 @@ class AccountIndex {
   std::size_t bucketOf(int id_) const;
   int find(int id_);
 
-  dev_t _device = 0;
-  ino_t _inode = 0;
+  std::uint64_t _device = 0;
+  std::uint64_t _inode = 0;
   std::size_t _blocks = 0;  // the whole blocks indexed, from the first
   // The entries grouped by a hash of the id into 2^_hashBits buckets, and the buckets by the high _hashBits - _lowBits
   // bits of their number into parts: part p is _entries[_partStarts[p]] up to _entries[_partStarts[p + 1]]. Once

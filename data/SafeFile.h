@@ -1,16 +1,19 @@
 #ifndef BANK_DATA_SAFE_FILE_H
 #define BANK_DATA_SAFE_FILE_H
 
-#include <sys/types.h>
-
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
+#include "data/NativeHandle.h"
+
 // An open account file. Its folder may be one that every user of the machine can write to, so we never follow a
-// link at the file's name, create it for its owner alone, and refuse anything but a regular file of our own.
-// We are the one place that calls the system for it: every call is checked, an interrupted one is made again, and
-// the first failure is kept as a reason the caller can tell. Once a call has failed, the others do nothing.
+// link at the file's name, create it for its owner alone, and refuse anything but a regular file (on POSIX systems,
+// also one of another user). We are the one place that calls the system for it: every call is checked, an interrupted
+// one is made again, and the first failure is kept as a reason the caller can tell. Once a call has failed, the
+// others do nothing. SafeFile_posix.cpp and SafeFile_windows.cpp hold the calls of each system; this class's own
+// file, what the two share.
 class SafeFile {
  public:
   static SafeFile openForReading(const std::filesystem::path& path_);  // a missing file is no failure
@@ -22,38 +25,45 @@ class SafeFile {
   SafeFile& operator=(const SafeFile&) = delete;
   ~SafeFile();
 
-  bool isOpen() const { return _fd >= 0; }
+  bool isOpen() const { return _handle != noHandle; }
   bool hasFailed() const { return !_failure.empty(); }
   const std::string& failure() const { return _failure; }  // why the first failed call failed; empty while none has
 
   // Held until the file is closed: shared by readers, exclusive for the one writer.
   bool lockShared();
   bool lockExclusive();
-  off_t size();  // 0 when it cannot be measured
-  // Which file is open: from one open to the next, the name may lead to another file.
+  std::int64_t size();  // 0 when it cannot be measured
+  // Which file is open: from one open to the next, the name may lead to another file. The device (volume) and the
+  // file's number on it; zeros when they cannot be found.
   struct Identity {
-    dev_t device;
-    ino_t inode;
+    std::uint64_t device;
+    std::uint64_t inode;
   };
-  Identity identity();  // zeros when it cannot be found
+  Identity identity();
   // Reads up to count_ bytes at offset_; returns how many arrived (fewer only at the end of the file or a failure).
-  std::size_t readAt(off_t offset_, char* buffer_, std::size_t count_);
-  bool writeAt(off_t offset_, const char* buffer_, std::size_t count_);
+  std::size_t readAt(std::int64_t offset_, char* buffer_, std::size_t count_);
+  bool writeAt(std::int64_t offset_, const char* buffer_, std::size_t count_);
   // Returns once what we wrote is on the disk and, when we created the file, its name in its folder too.
   bool sync();
   bool close();  // true when no call on the file has failed
 
  private:
+  struct System;  // the calls that only one system has, defined in that system's file
+
   explicit SafeFile(std::filesystem::path path_);
-  bool usable() const { return _fd >= 0 && _failure.empty(); }
+  bool usable() const { return isOpen() && _failure.empty(); }
   bool fail(const std::string& reason_);  // keeps the first reason; always false
-  bool failWithErrno();
-  int openChecked(int flags_);
-  bool lock(int operation_);
+  bool failWithSystemError();
+  bool lock(bool exclusive_);
+  // One call of the system each: how many bytes it moved, 0 at the end of the file, -1 when it failed.
+  std::int64_t readOnce(std::int64_t offset_, char* buffer_, std::size_t count_);
+  std::int64_t writeOnce(std::int64_t offset_, const char* buffer_, std::size_t count_);
+  bool syncData();
+  bool closeHandle();  // releases the handle, and with it the lock, whatever the result
   bool syncFolder();
 
   std::filesystem::path _path;
-  int _fd;
+  NativeHandle _handle;
   bool _created;  // by us, in this open
   std::string _failure;
 };

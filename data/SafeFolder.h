@@ -4,10 +4,14 @@
 #include <filesystem>
 #include <string>
 
+#include "data/NativeHandle.h"
+
 // An open folder: the one that holds the accounts, or the folder of a file we made, to sync. We are the one place
 // that calls the system for folders, and we keep the first failure as a reason, as SafeFile does for files. The
-// account folder gets a file's care: we never follow a link at its name, refuse one of another user, and make it
-// for its owner alone, synced into its parent so that its name outlasts a crash.
+// account folder gets a file's care: we never follow a link at its name, and on POSIX systems we refuse one of another
+// user and make it for its owner alone, synced into its parent so that its name outlasts a crash.
+// SafeFolder_posix.cpp and SafeFolder_windows.cpp hold the calls of each system; this class's own file, what the two
+// share.
 class SafeFolder {
  public:
   static SafeFolder openOwn(const std::filesystem::path& path_);     // a missing folder is no failure
@@ -19,7 +23,7 @@ class SafeFolder {
   SafeFolder& operator=(const SafeFolder&) = delete;
   ~SafeFolder();
 
-  bool isOpen() const { return _fd >= 0; }
+  bool isOpen() const { return _handle != noHandle; }
   bool hasFailed() const { return !_failure.empty(); }
   // Why the first failed call failed, naming the folder (a parent, when we could not make that); empty while none
   // has.
@@ -29,14 +33,17 @@ class SafeFolder {
   bool close();  // true when no call on the folder has failed
 
  private:
+  struct System;  // the calls that only one system has, defined in that system's file
+
   explicit SafeFolder(std::filesystem::path path_);
   bool fail(const std::filesystem::path& folder_, const std::string& reason_);  // keeps the first; always false
-  bool failWithErrno(const std::filesystem::path& folder_);
-  int openChecked();
+  bool failWithSystemError(const std::filesystem::path& folder_);
+  // Makes path_ and its missing parents; one that exists already is left as it is, for openOwn to judge.
   bool makeWithParents(const std::filesystem::path& path_, bool last_);
+  bool closeHandle();  // releases the handle whatever the result
 
   std::filesystem::path _path;
-  int _fd;
+  NativeHandle _handle;
   std::string _failure;
 };
 

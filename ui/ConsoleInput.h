@@ -4,21 +4,29 @@
 #include <array>
 #include <cstddef>
 #include <istream>
+#include <memory>
 #include <streambuf>
 
-class SignalPipe;
+#include "data/NativeHandle.h"
 
-// Standard input of the console, read from its descriptor by us, so that every wait for input is also a wait for
-// the signals of a SignalPipe. While it lives, it is what stream_ reads.
+class SignalWatch;
+
+// Standard input of the console, read from the system by us, so that every wait for input is also a wait for the
+// signals of a SignalWatch. While it lives, it is what stream_ reads. We take the bytes as they come, on every system:
+// a line may end in CR LF, which the line reader takes as it takes LF.
 //
 // Once a signal is caught, the input fails: we end it and mark the stream bad, even in the middle of a line that
 // has already arrived, so that a line cut short is never taken for the last line of the input.
+// ConsoleInput_posix.cpp and ConsoleInput_windows.cpp wait and read in their system's way; this class's own file
+// holds what the two share.
 class ConsoleInput : public std::streambuf {
  public:
-  ConsoleInput(std::istream& stream_, int fd_, const SignalPipe& signals_);
+  ConsoleInput(std::istream& stream_, NativeHandle input_, const SignalWatch& signals_);
   ~ConsoleInput() override;  // gives stream_ back its own buffer
   ConsoleInput(const ConsoleInput&) = delete;
   ConsoleInput& operator=(const ConsoleInput&) = delete;
+
+  static NativeHandle standardInput();
 
  protected:
   // We keep no get area, so every character comes through here and the signal is looked at each time.
@@ -26,12 +34,17 @@ class ConsoleInput : public std::streambuf {
   int_type uflow() override;
 
  private:
+  struct Source;  // standard input as each system reads it, defined in that system's file
+
   bool fill();  // true when a character is waiting in _buffer
+  // Waits until bytes arrive, which it puts in _buffer, the input ends, or a signal is caught; for a console we can
+  // no longer read, it says so on standard error and ends the input.
+  void receive();
 
   std::istream& _stream;
   std::streambuf* const _previous;
-  const int _fd;
-  const SignalPipe& _signals;
+  const SignalWatch& _signals;
+  std::unique_ptr<Source> _source;
   std::array<char, 4096> _buffer;
   std::size_t _next;
   std::size_t _end;

@@ -1,19 +1,17 @@
-#include <unistd.h>
-
 #include <algorithm>
 #include <iostream>
+#include <string>
 #include <string_view>
 
 #include "data/AccountFolder.h"
 #include "ui/ConsoleInput.h"
-#include "ui/SignalPipe.h"
+#include "ui/SignalWatch.h"
 #include "ui/TraceWriter.h"
 #include "ui/UserInterface.h"
 
 namespace {
 
 void printHelp() {
-  const AccountFolder folder = AccountFolder::ofThisProcess();
   std::cout << "bank: a bank account machine at the console." << std::endl
             << "Open accounts, log in with an id and a pin, ask for the balance, deposit, withdraw, deactivate and"
             << std::endl
@@ -24,15 +22,9 @@ void printHelp() {
             << "  --trace    write each event of the state machine to standard error" << std::endl
             << "  --help     show this text and end" << std::endl
             << "  --version  show the version and end" << std::endl
-            << std::endl
-            << "The accounts live in Bank_Accounts.bin in $BANK_DIR, else in $XDG_DATA_HOME/bank, else in" << std::endl
-            << "$HOME/.local/share/bank: "
-            << (folder.path().empty() ? "none is an absolute path here, so they last only until the program ends"
-                                      : "here that is " + folder.path().string())
-            << ". Set BANK_DIR to choose another folder." << std::endl
-            << "Ctrl-C, kill and a closed terminal log out a logged-in user, so the changes are saved, and end the"
-            << std::endl
-            << "program." << std::endl;
+            << std::endl;
+  for (const std::string& line : AccountFolder::ofThisProcess().helpLines()) std::cout << line << std::endl;
+  for (const std::string& line : SignalWatch::helpLines()) std::cout << line << std::endl;
 }
 
 }  // namespace
@@ -52,13 +44,13 @@ int main(int argc, char* argv[]) {
     return std::cout ? 0 : 1;
   }
   const bool traced = std::find(argv + 1, argv + argc, std::string_view("--trace")) != argv + argc;
-  SignalPipe signals;
+  SignalWatch signals;
   if (!signals.isWatching()) {
     std::cerr << "bank: cannot watch for Ctrl-C: " << signals.error() << "; changes are saved at logout only"
               << std::endl;
   }
   {
-    const ConsoleInput input(std::cin, STDIN_FILENO, signals);
+    const ConsoleInput input(std::cin, ConsoleInput::standardInput(), signals);
     TraceWriter trace(std::cerr);
     // A signal ends the session as the end of input does: the user still logged in is logged out, so changes are
     // saved, and every loop leaves.

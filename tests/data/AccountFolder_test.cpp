@@ -65,24 +65,25 @@ TEST(AccountFolderTest, ADriveTempPathLeadsIntoTheFolderAndEveryOtherPathIsUsedA
   struct Case {
     const AccountFolder& folder;
     std::string path;
-    std::filesystem::path expected;
-    bool held;
+    std::filesystem::path file;
+    std::filesystem::path accountFolder;  // empty where the file lies in none
   };
   const Case cases[] = {
-      {folder, "C:\\Temp\\Bank_Accounts.bin", "/srv/bank/Bank_Accounts.bin", true},
-      {folder, "d:\\TEMP\\sub\\x.bin", "/srv/bank/sub/x.bin", true},
-      {folder, "/srv/bank/x.bin", "/srv/bank/x.bin", true},
-      {folder, "/srv/bank2/x.bin", "/srv/bank2/x.bin", false},
-      {folder, "/srv/bank/../x.bin", "/srv/bank/../x.bin", false},
-      {folder, "C:\\Other\\x.bin", "C:\\Other\\x.bin", false},
-      {folder, "C:Temp\\x.bin", "C:Temp\\x.bin", false},
-      {none, "C:\\Temp\\Bank_Accounts.bin", "", false},
-      {none, "/srv/bank/x.bin", "/srv/bank/x.bin", false},
+      {folder, "C:\\Temp\\Bank_Accounts.bin", "/srv/bank/Bank_Accounts.bin", "/srv/bank"},
+      {folder, "d:\\TEMP\\sub\\x.bin", "/srv/bank/sub/x.bin", "/srv/bank"},
+      {folder, "/srv/bank/x.bin", "/srv/bank/x.bin", "/srv/bank"},
+      {folder, "/srv/bank2/x.bin", "/srv/bank2/x.bin", ""},
+      {folder, "/srv/bank/../x.bin", "/srv/bank/../x.bin", ""},
+      {folder, "C:\\Other\\x.bin", "C:\\Other\\x.bin", ""},
+      {folder, "C:Temp\\x.bin", "C:Temp\\x.bin", ""},
+      {none, "C:\\Temp\\Bank_Accounts.bin", "", ""},
+      {none, "/srv/bank/x.bin", "/srv/bank/x.bin", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE((c.folder.path().empty() ? "no folder: " : "") + c.path);
-    EXPECT_EQ(c.expected, c.folder.systemPath(c.path));
-    EXPECT_EQ(c.held, c.folder.holds(c.folder.systemPath(c.path)));
+    const AccountFolder::Place place = c.folder.placeOf(c.path);
+    EXPECT_EQ(c.file, place.file);
+    EXPECT_EQ(c.accountFolder, place.folder);
   }
   EXPECT_EQ(std::filesystem::path(), AccountFolder::oldSystemPath("/srv/bank/x.bin"));
 }

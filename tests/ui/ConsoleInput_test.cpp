@@ -9,7 +9,7 @@
 #include <string>
 #include <thread>
 
-#include "ui/SignalPipe.h"
+#include "ui/SignalWatch.h"
 #include "ui/String_Utilities.h"
 
 namespace {
@@ -54,7 +54,7 @@ class ConsoleInputTest : public ::testing::Test {
   }
 
   Pipe _pipe;  // made before the input that reads it
-  SignalPipe _signals;
+  SignalWatch _signals;
   const ConsoleInput _input{std::cin, _pipe.ends[0], _signals};
 };
 

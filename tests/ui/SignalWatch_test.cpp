@@ -1,4 +1,4 @@
-#include "ui/SignalPipe.h"
+#include "ui/SignalWatch.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -27,12 +27,12 @@ int inChild(const std::function<void()>& body_) {
 }
 
 // Also where the caller has blocked the signal by then, as a program does around work that a signal must not cut.
-TEST(SignalPipeTest, CaughtSignalEndsTheProgramByThatSignalOnlyWhenAsked) {
+TEST(SignalWatchTest, CaughtSignalEndsTheProgramByThatSignalOnlyWhenAsked) {
   for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
     for (const bool blocked : {false, true}) {
       SCOPED_TRACE(std::string(strsignal(signal)) + (blocked ? ", blocked" : ""));
       const int status = inChild([signal, blocked] {
-        SignalPipe signals;
+        SignalWatch signals;
         ::raise(signal);  // only noted: we go on
         if (signals.caught() != signal) ::_exit(1);
         sigset_t only;
@@ -46,7 +46,7 @@ TEST(SignalPipeTest, CaughtSignalEndsTheProgramByThatSignalOnlyWhenAsked) {
     }
   }
   EXPECT_EQ(0, inChild([] {
-              SignalPipe signals;
+              SignalWatch signals;
               signals.endByCaughtSignal();  // nothing caught: returns
             }));
 }
@@ -59,13 +59,13 @@ void exitWithSignalNumber(int signal_) {
 // Once the session's pipe is gone, each signal does again what it did before the pipe was made: its default action,
 // which ends the program by the signal, or the handler that was there. We set the action first, as a shell may
 // start the tests with some signals ignored.
-TEST(SignalPipeDeathTest, ActionsFoundAtTheStartAreBackOnceThePipeIsGone) {
+TEST(SignalWatchDeathTest, ActionsFoundAtTheStartAreBackOnceThePipeIsGone) {
   for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
     SCOPED_TRACE(strsignal(signal));
     EXPECT_EXIT(
         {
           ::signal(signal, SIG_DFL);
-          { const SignalPipe signals; }
+          { const SignalWatch signals; }
           ::raise(signal);
           ::_exit(0);
         },
@@ -73,7 +73,7 @@ TEST(SignalPipeDeathTest, ActionsFoundAtTheStartAreBackOnceThePipeIsGone) {
     EXPECT_EXIT(
         {
           ::signal(signal, exitWithSignalNumber);
-          { const SignalPipe signals; }
+          { const SignalWatch signals; }
           ::raise(signal);
           ::_exit(0);
         },
@@ -82,28 +82,28 @@ TEST(SignalPipeDeathTest, ActionsFoundAtTheStartAreBackOnceThePipeIsGone) {
 }
 
 // nohup, or a job started in the background, leaves these ignored on purpose.
-TEST(SignalPipeTest, SignalIgnoredAtTheStartStaysIgnored) {
+TEST(SignalWatchTest, SignalIgnoredAtTheStartStaysIgnored) {
   EXPECT_EQ(0, inChild([] {
               ::signal(SIGHUP, SIG_IGN);
-              SignalPipe signals;
+              SignalWatch signals;
               ::raise(SIGHUP);
               if (signals.caught() != 0) ::_exit(1);
             }));
 }
 
 // With standard input closed, a new pipe would take its number, and the console would wait on it for ever.
-TEST(SignalPipeTest, PipeNeverTakesTheNumberOfAClosedStandardStream) {
+TEST(SignalWatchTest, PipeNeverTakesTheNumberOfAClosedStandardStream) {
   EXPECT_EQ(0, inChild([] {
               ::close(STDIN_FILENO);
-              const SignalPipe signals;
-              if (!signals.isWatching() || signals.descriptor() <= STDERR_FILENO) ::_exit(1);
+              const SignalWatch signals;
+              if (!signals.isWatching() || signals.handle() <= STDERR_FILENO) ::_exit(1);
               if (::fcntl(STDIN_FILENO, F_GETFD) != -1) ::_exit(2);  // still closed, not a pipe end left behind
             }));
 }
 
 // With no descriptor left for the pipe, we watch for no signal, and what goes with us is ours alone: the caller's
 // descriptors, the standard streams first, stay open.
-TEST(SignalPipeTest, PipeThatCouldNotBeMadeClosesNoDescriptorWhenItGoes) {
+TEST(SignalWatchTest, PipeThatCouldNotBeMadeClosesNoDescriptorWhenItGoes) {
   const int status = inChild([] {
     // A limit of 3 leaves no number free once the standard streams hold theirs.
     for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
@@ -112,7 +112,7 @@ TEST(SignalPipeTest, PipeThatCouldNotBeMadeClosesNoDescriptorWhenItGoes) {
     const rlimit three{3, 3};
     if (::setrlimit(RLIMIT_NOFILE, &three) != 0) ::_exit(4);
     {
-      const SignalPipe signals;
+      const SignalWatch signals;
       if (signals.isWatching() || signals.error() != std::strerror(EMFILE)) ::_exit(1);
     }
     for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {

@@ -1,0 +1,131 @@
+#include "data/SafeFile.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <limits>
+
+#include "data/OwnerOnlyAccess_windows.h"
+#include "data/Refusal_windows.h"
+
+struct SafeFile::System {
+  // Other programs may open, lock, rename or remove the file while we hold it, as on POSIX systems. A reparse point
+  // at the name is opened as itself, so that we can refuse it; a folder opens too, so that we can say what it is.
+  static constexpr DWORD sharing = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+  static constexpr DWORD flags = FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS;
+
+  // Keeps what CreateFileW opened, unless we refuse it; false when it opened nothing.
+  static bool take(SafeFile& file_, HANDLE handle_) {
+    if (handle_ == INVALID_HANDLE_VALUE) return false;
+    file_._handle = handle_;
+    BY_HANDLE_FILE_INFORMATION information{};
+    if (!::GetFileInformationByHandle(handle_, &information)) {
+      file_.failWithSystemError();
+      return true;
+    }
+    const DWORD type = ::GetFileType(handle_);
+    const std::string refusal = refusalOf(information.dwFileAttributes, type, false);
+    if (!refusal.empty()) file_.fail(refusal);
+    return true;
+  }
+
+  static OVERLAPPED at(std::int64_t offset_) {
+    OVERLAPPED position{};
+    position.Offset = static_cast<DWORD>(static_cast<std::uint64_t>(offset_) & 0xFFFFFFFFu);
+    position.OffsetHigh = static_cast<DWORD>(static_cast<std::uint64_t>(offset_) >> 32);
+    return position;
+  }
+
+  static DWORD chunk(std::size_t count_) {
+    return static_cast<DWORD>(std::min<std::size_t>(count_, std::numeric_limits<DWORD>::max()));
+  }
+};
+
+SafeFile SafeFile::openForReading(const std::filesystem::path& path_) {
+  SafeFile file(path_);
+  const HANDLE handle =
+      ::CreateFileW(path_.c_str(), GENERIC_READ, System::sharing, nullptr, OPEN_EXISTING, System::flags, nullptr);
+  if (!System::take(file, handle)) {
+    const DWORD error = ::GetLastError();
+    // A missing file holds no accounts yet; a missing folder holds none either.
+    if (error != ERROR_FILE_NOT_FOUND && error != ERROR_PATH_NOT_FOUND) file.failWithSystemError();
+  }
+  return file;
+}
+
+SafeFile SafeFile::openForUpdate(const std::filesystem::path& path_) {
+  SafeFile file(path_);
+  OwnerOnlyAccess access;
+  if (access.attributes() == nullptr) {
+    file.fail(access.failure());
+    return file;
+  }
+  // One call opens the file or makes it, and tells which; the rights apply only to a file it makes.
+  const HANDLE handle = ::CreateFileW(path_.c_str(), GENERIC_READ | GENERIC_WRITE, System::sharing, access.attributes(),
+                                      OPEN_ALWAYS, System::flags, nullptr);
+  const DWORD found = ::GetLastError();
+  if (System::take(file, handle)) {
+    file._created = found != ERROR_ALREADY_EXISTS;
+  } else {
+    file.failWithSystemError();
+  }
+  return file;
+}
+
+// The whole of any file there can be, from its first byte on. Windows holds the other programs' reads and writes of
+// the range to the lock too, and ours keep to it.
+bool SafeFile::lock(bool exclusive_) {
+  if (!usable()) return false;
+  OVERLAPPED whole{};
+  return ::LockFileEx(_handle, exclusive_ ? LOCKFILE_EXCLUSIVE_LOCK : 0, 0, MAXDWORD, MAXDWORD, &whole) ||
+         failWithSystemError();
+}
+
+std::int64_t SafeFile::size() {
+  if (!usable()) return 0;
+  LARGE_INTEGER size{};
+  if (::GetFileSizeEx(_handle, &size)) return size.QuadPart;
+  failWithSystemError();
+  return 0;
+}
+
+SafeFile::Identity SafeFile::identity() {
+  if (!usable()) return {};
+  BY_HANDLE_FILE_INFORMATION information{};
+  if (::GetFileInformationByHandle(_handle, &information)) {
+    return {information.dwVolumeSerialNumber,
+            static_cast<std::uint64_t>(information.nFileIndexHigh) << 32 | information.nFileIndexLow};
+  }
+  failWithSystemError();
+  return {};
+}
+
+std::int64_t SafeFile::readOnce(std::int64_t offset_, char* buffer_, std::size_t count_) {
+  OVERLAPPED position = System::at(offset_);
+  DWORD got = 0;
+  if (::ReadFile(_handle, buffer_, System::chunk(count_), &got, &position)) return got;
+  if (::GetLastError() == ERROR_HANDLE_EOF) return 0;
+  failWithSystemError();
+  return -1;
+}
+
+std::int64_t SafeFile::writeOnce(std::int64_t offset_, const char* buffer_, std::size_t count_) {
+  OVERLAPPED position = System::at(offset_);
+  DWORD put = 0;
+  if (::WriteFile(_handle, buffer_, System::chunk(count_), &put, &position)) return put;
+  failWithSystemError();
+  return -1;
+}
+
+bool SafeFile::syncData() {
+  return ::FlushFileBuffers(_handle) || failWithSystemError();
+}
+
+// The lock goes with the handle, but Windows may take a while to release it after the handle is closed, and another
+// program may be waiting for it.
+bool SafeFile::closeHandle() {
+  OVERLAPPED whole{};
+  const bool unlocked = ::UnlockFileEx(_handle, 0, MAXDWORD, MAXDWORD, &whole) || ::GetLastError() == ERROR_NOT_LOCKED;
+  const bool closed = ::CloseHandle(_handle);
+  return unlocked && closed;
+}

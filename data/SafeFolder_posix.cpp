@@ -1,0 +1,75 @@
+#include "data/SafeFolder.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "data/Interrupted.h"
+
+struct SafeFolder::System {
+  // The system's error when it opens nothing; 0 when it opens something, which we may still refuse.
+  static int openChecked(SafeFolder& folder_) {
+    // As for the file: O_NONBLOCK keeps a planted FIFO from stalling the open, and we look at what we opened.
+    const int fd =
+        retried([&] { return ::open(folder_._path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK); });
+    if (fd < 0) return errno;
+    folder_._handle = fd;
+    struct stat status {};
+    if (::fstat(fd, &status) != 0) {
+      folder_.failWithSystemError(folder_._path);
+    } else if (!S_ISDIR(status.st_mode)) {
+      folder_.fail(folder_._path, "not a folder");
+    } else if (status.st_uid != ::geteuid()) {
+      folder_.fail(folder_._path, "owned by another user");
+    }
+    return 0;
+  }
+};
+
+SafeFolder SafeFolder::openToSync(const std::filesystem::path& path_) {
+  SafeFolder folder(path_);
+  folder._handle = retried([&] { return ::open(path_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); });
+  if (folder._handle < 0) folder.failWithSystemError(path_);
+  return folder;
+}
+
+SafeFolder SafeFolder::openOwn(const std::filesystem::path& path_) {
+  SafeFolder folder(path_);
+  const int error = System::openChecked(folder);
+  if (error == ELOOP) {
+    folder.fail(path_, "a symbolic link");  // O_NOFOLLOW's refusal, whose own text speaks of loops
+  } else if (error != 0 && error != ENOENT) {
+    folder.fail(path_, std::strerror(error));
+  }
+  return folder;
+}
+
+bool SafeFolder::makeWithParents(const std::filesystem::path& path_, bool last_) {
+  // The parents get what mkdir -p gives them; the account folder is for its owner alone.
+  const mode_t mode = last_ ? S_IRWXU : S_IRWXU | S_IRWXG | S_IRWXO;
+  const auto make = [&] { return retried([&] { return ::mkdir(path_.c_str(), mode); }); };
+  int made = make();
+  const std::filesystem::path parent = path_.parent_path();
+  if (made != 0 && errno == ENOENT && parent != path_ && !parent.empty()) {
+    if (!makeWithParents(parent, false)) return false;
+    made = make();
+  }
+  if (made != 0) return errno == EEXIST || failWithSystemError(path_);
+  // The new name is on the disk only once its parent is.
+  SafeFolder parentFolder = openToSync(parent.empty() ? std::filesystem::path(".") : parent);
+  if (parentFolder.sync() && parentFolder.close()) return true;
+  _failure = parentFolder.failure();
+  return false;
+}
+
+bool SafeFolder::sync() {
+  if (!isOpen() || hasFailed()) return false;
+  return retried([&] { return ::fsync(_handle); }) == 0 || failWithSystemError(_path);
+}
+
+bool SafeFolder::closeHandle() {
+  return closedWell(_handle);
+}

@@ -1,0 +1,66 @@
+#include "data/SafeFolder.h"
+
+#include <windows.h>
+
+#include "data/Refusal_windows.h"
+
+struct SafeFolder::System {
+  // A folder opens only with backup semantics; a reparse point at its name opens as itself, so that we can refuse it.
+  static HANDLE open(const std::filesystem::path& path_) {
+    return ::CreateFileW(path_.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                         nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+  }
+
+  static bool isMissing(DWORD error_) { return error_ == ERROR_FILE_NOT_FOUND || error_ == ERROR_PATH_NOT_FOUND; }
+};
+
+SafeFolder SafeFolder::openToSync(const std::filesystem::path& path_) {
+  SafeFolder folder(path_);
+  const HANDLE handle = System::open(path_);
+  if (handle == INVALID_HANDLE_VALUE) {
+    folder.failWithSystemError(path_);
+  } else {
+    folder._handle = handle;
+  }
+  return folder;
+}
+
+SafeFolder SafeFolder::openOwn(const std::filesystem::path& path_) {
+  SafeFolder folder(path_);
+  const HANDLE handle = System::open(path_);
+  if (handle == INVALID_HANDLE_VALUE) {
+    if (!System::isMissing(::GetLastError())) folder.failWithSystemError(path_);  // a missing folder is no failure
+    return folder;
+  }
+  folder._handle = handle;
+  BY_HANDLE_FILE_INFORMATION information{};
+  if (!::GetFileInformationByHandle(handle, &information)) {
+    folder.failWithSystemError(path_);
+  } else if (const std::string refusal = refusalOf(information.dwFileAttributes, FILE_TYPE_DISK, true);
+             !refusal.empty()) {
+    folder.fail(path_, refusal);
+  }
+  return folder;
+}
+
+// The folders take the rights their parents give them, as any folder made there does: the file we make in them is
+// for its owner alone.
+bool SafeFolder::makeWithParents(const std::filesystem::path& path_, bool /*last_*/) {
+  bool made = ::CreateDirectoryW(path_.c_str(), nullptr);
+  const std::filesystem::path parent = path_.parent_path();
+  if (!made && ::GetLastError() == ERROR_PATH_NOT_FOUND && parent != path_ && !parent.empty()) {
+    if (!makeWithParents(parent, false)) return false;
+    made = ::CreateDirectoryW(path_.c_str(), nullptr);
+  }
+  return made || ::GetLastError() == ERROR_ALREADY_EXISTS || failWithSystemError(path_);
+}
+
+// Windows has no flush of a folder: the flush of a file we made (FlushFileBuffers) writes its metadata, its name in
+// its folder among them.
+bool SafeFolder::sync() {
+  return isOpen() && !hasFailed();
+}
+
+bool SafeFolder::closeHandle() {
+  return ::CloseHandle(_handle);
+}

@@ -1,0 +1,18 @@
+#ifndef BANK_DATA_SYSTEM_TEXT_H
+#define BANK_DATA_SYSTEM_TEXT_H
+
+#include <filesystem>
+#include <string>
+
+// What the system gives us in words, as our lines show it: the same bytes on POSIX systems; on Windows, whose own
+// texts are wide, UTF-8.
+
+// What the system says of the last of its calls that failed in this thread: errno's text on POSIX systems, the message
+// of GetLastError() on Windows without its closing full stop, so that it ends one of our lines as either does.
+std::string lastSystemError();
+// A path as our lines show it; never throws, whatever characters it holds.
+std::string pathText(const std::filesystem::path& path_);
+// A path from the text a user gave us, in the environment or on the command line, as the system passed it to us.
+std::filesystem::path pathOf(const std::string& text_);
+
+#endif

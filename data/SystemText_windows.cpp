@@ -1,0 +1,47 @@
+#include "data/SystemText.h"
+
+#include <windows.h>
+
+#include <string_view>
+
+namespace {
+
+std::string utf8(std::wstring_view wide_) {
+  if (wide_.empty()) return {};
+  const int wideSize = static_cast<int>(wide_.size());
+  const int size = ::WideCharToMultiByte(CP_UTF8, 0, wide_.data(), wideSize, nullptr, 0, nullptr, nullptr);
+  std::string text(static_cast<std::size_t>(size > 0 ? size : 0), '\0');
+  ::WideCharToMultiByte(CP_UTF8, 0, wide_.data(), wideSize, text.data(), size, nullptr, nullptr);
+  return text;
+}
+
+}  // namespace
+
+std::string lastSystemError() {
+  const DWORD error = ::GetLastError();
+  wchar_t* text = nullptr;
+  const DWORD length =
+      ::FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                       nullptr, error, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+  std::string message = utf8(std::wstring_view(text, text == nullptr ? 0 : length));
+  ::LocalFree(text);
+  // The system's messages end in a full stop and a line end.
+  while (!message.empty() && std::string_view(" .\r\n").find(message.back()) != std::string_view::npos) {
+    message.pop_back();
+  }
+  return message.empty() ? "error " + std::to_string(error) : message;
+}
+
+std::string pathText(const std::filesystem::path& path_) {
+  return utf8(path_.native());
+}
+
+// The environment reaches us in UTF-8 (AccountFolder::ofThisProcess), never in the code page.
+std::filesystem::path pathOf(const std::string& text_) {
+  if (text_.empty()) return {};
+  const int textSize = static_cast<int>(text_.size());
+  const int size = ::MultiByteToWideChar(CP_UTF8, 0, text_.data(), textSize, nullptr, 0);
+  std::wstring wide(static_cast<std::size_t>(size > 0 ? size : 0), L'\0');
+  ::MultiByteToWideChar(CP_UTF8, 0, text_.data(), textSize, wide.data(), size);
+  return wide;
+}

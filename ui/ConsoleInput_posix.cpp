@@ -1,0 +1,57 @@
+#include "ui/ConsoleInput.h"
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <iostream>
+
+#include "data/SystemText.h"
+#include "ui/SignalWatch.h"
+
+struct ConsoleInput::Source {
+  int fd;
+};
+
+ConsoleInput::ConsoleInput(std::istream& stream_, NativeHandle input_, const SignalWatch& signals_)
+    : _stream(stream_),
+      _previous(stream_.rdbuf(this)),
+      _signals(signals_),
+      _source(std::make_unique<Source>(Source{input_})),
+      _buffer{},
+      _next(0),
+      _end(0),
+      _ended(false) {}
+
+ConsoleInput::~ConsoleInput() {
+  _stream.rdbuf(_previous);
+}
+
+NativeHandle ConsoleInput::standardInput() {
+  return STDIN_FILENO;
+}
+
+void ConsoleInput::receive() {
+  // The signal pipe turns readable the moment a signal is caught, so one that comes just before we wait still wakes
+  // us at once.
+  pollfd watched[] = {{_source->fd, POLLIN, 0}, {_signals.handle(), POLLIN, 0}};
+  if (::poll(watched, 2, -1) < 0) {
+    if (errno == EINTR || errno == EAGAIN) return;
+  } else {
+    if (watched[0].revents == 0) return;  // only the signal pipe: seen by the caller
+    const ssize_t got = ::read(_source->fd, _buffer.data(), _buffer.size());
+    if (got > 0) {
+      _next = 0;
+      _end = static_cast<std::size_t>(got);
+      return;
+    }
+    if (got == 0) {
+      _ended = true;
+      return;
+    }
+    if (errno == EINTR || errno == EAGAIN) return;
+  }
+  // A console we can no longer read ends the session as the end of input does.
+  std::cerr << "bank: cannot read standard input: " << lastSystemError() << std::endl;
+  _ended = true;
+}

@@ -1,0 +1,143 @@
+#include "ui/ConsoleInput.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <array>
+#include <iostream>
+#include <memory>
+
+#include "data/SystemText.h"
+#include "ui/SignalWatch.h"
+
+namespace {
+
+constexpr char kEndOfConsoleInput = 0x1A;  // Ctrl-Z, typed at the start of a line of a console
+
+}  // namespace
+
+struct ConsoleInput::Source {
+  // What we and the thread that reads for us share. A read of a console or a pipe cannot wait for the signal event as
+  // well, so the thread makes it, one read each time we ask, and we wait for its answer and the signal together. It
+  // lives until both of us have let go: a read that never ends keeps only this.
+  struct Reading {
+    HANDLE input = nullptr;
+    bool console = false;
+    HANDLE asked = nullptr;     // set by us: make the next read
+    HANDLE answered = nullptr;  // set by the thread: the read is done
+    volatile LONG stopping = 0;
+    std::array<char, 4096> bytes{};
+    DWORD got = 0;
+    DWORD error = ERROR_SUCCESS;
+
+    ~Reading() {
+      for (const HANDLE event : {asked, answered}) {
+        if (event != nullptr) ::CloseHandle(event);
+      }
+    }
+  };
+
+  static DWORD WINAPI readWhenAsked(void* reading_) {
+    const std::unique_ptr<std::shared_ptr<Reading>> given(static_cast<std::shared_ptr<Reading>*>(reading_));
+    Reading& reading = **given;
+    while (::WaitForSingleObject(reading.asked, INFINITE) == WAIT_OBJECT_0 && reading.stopping == 0) {
+      DWORD got = 0;
+      const bool read =
+          ::ReadFile(reading.input, reading.bytes.data(), static_cast<DWORD>(reading.bytes.size()), &got, nullptr);
+      reading.got = read ? got : 0;
+      reading.error = read ? ERROR_SUCCESS : ::GetLastError();
+      ::SetEvent(reading.answered);
+    }
+    return 0;
+  }
+
+  std::shared_ptr<Reading> reading = std::make_shared<Reading>();
+  HANDLE thread = nullptr;
+  DWORD startError = ERROR_SUCCESS;  // why there is no thread
+  bool waiting = false;              // for the answer to a read we asked for
+};
+
+ConsoleInput::ConsoleInput(std::istream& stream_, NativeHandle input_, const SignalWatch& signals_)
+    : _stream(stream_),
+      _previous(stream_.rdbuf(this)),
+      _signals(signals_),
+      _source(std::make_unique<Source>()),
+      _buffer{},
+      _next(0),
+      _end(0),
+      _ended(false) {
+  Source::Reading& reading = *_source->reading;
+  reading.input = input_;
+  DWORD mode = 0;
+  reading.console = ::GetConsoleMode(input_, &mode);
+  reading.asked = ::CreateEventW(nullptr, FALSE, FALSE, nullptr);
+  reading.answered = ::CreateEventW(nullptr, FALSE, FALSE, nullptr);
+  auto given = std::make_unique<std::shared_ptr<Source::Reading>>(_source->reading);
+  if (reading.asked != nullptr && reading.answered != nullptr) {
+    _source->thread = ::CreateThread(nullptr, 0, Source::readWhenAsked, given.get(), 0, nullptr);
+  }
+  if (_source->thread == nullptr) {
+    _source->startError = ::GetLastError();
+  } else {
+    given.release();  // the thread's now
+  }
+}
+
+// A read that we asked for and no longer want may wait for input that never comes: we cancel it. A read the system
+// does not cancel is left to end with the process; the thread holds all it needs.
+ConsoleInput::~ConsoleInput() {
+  _stream.rdbuf(_previous);
+  if (_source->thread == nullptr) return;
+  ::InterlockedExchange(&_source->reading->stopping, 1);
+  ::SetEvent(_source->reading->asked);
+  for (int tries = 0; tries < 50 && ::WaitForSingleObject(_source->thread, 10) == WAIT_TIMEOUT; ++tries) {
+    ::CancelSynchronousIo(_source->thread);
+  }
+  ::CloseHandle(_source->thread);
+}
+
+NativeHandle ConsoleInput::standardInput() {
+  const HANDLE input = ::GetStdHandle(STD_INPUT_HANDLE);
+  return input == INVALID_HANDLE_VALUE ? noHandle : input;
+}
+
+void ConsoleInput::receive() {
+  Source& source = *_source;
+  Source::Reading& reading = *source.reading;
+  DWORD error = source.startError;
+  if (source.thread != nullptr && !source.waiting) {
+    source.waiting = ::SetEvent(reading.asked);
+    if (!source.waiting) error = ::GetLastError();
+  }
+  if (source.waiting) {
+    // The signal event is set the moment a signal is caught, so one that comes just before we wait still wakes us
+    // at once.
+    const HANDLE events[] = {reading.answered, _signals.handle()};
+    const DWORD woken = ::WaitForMultipleObjects(_signals.isWatching() ? 2 : 1, events, FALSE, INFINITE);
+    if (woken == WAIT_OBJECT_0 + 1) return;  // the signal: seen by the caller
+    source.waiting = false;
+    error = woken == WAIT_OBJECT_0 ? reading.error : ::GetLastError();
+  }
+  if (error == ERROR_SUCCESS && reading.got > 0) {
+    if (reading.console && reading.bytes[0] == kEndOfConsoleInput) {
+      _ended = true;
+      return;
+    }
+    std::copy_n(reading.bytes.begin(), reading.got, _buffer.begin());
+    _next = 0;
+    _end = reading.got;
+    return;
+  }
+  // A console gives nothing for a line that Ctrl-C cut short, and Windows calls our handler on a thread of its own
+  // just then: we wait again, for the signal or for input.
+  if (reading.console && (error == ERROR_SUCCESS || error == ERROR_OPERATION_ABORTED)) return;
+  // The end of a file, or of a pipe whose writer has gone.
+  if (error == ERROR_SUCCESS || error == ERROR_HANDLE_EOF || error == ERROR_BROKEN_PIPE) {
+    _ended = true;
+    return;
+  }
+  // A console we can no longer read ends the session as the end of input does.
+  ::SetLastError(error);
+  std::cerr << "bank: cannot read standard input: " << lastSystemError() << std::endl;
+  _ended = true;
+}

@@ -1,0 +1,43 @@
+#ifndef BANK_UI_SIGNAL_WATCH_H
+#define BANK_UI_SIGNAL_WATCH_H
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/NativeHandle.h"
+
+// The signals that end a session. On POSIX systems: Ctrl-C (SIGINT), kill (SIGTERM) and a closed terminal (SIGHUP);
+// their handler only notes the signal and writes a byte into a pipe. On Windows: Ctrl-C, Ctrl-Break and a closed
+// console window, whose handler notes the event and sets a Windows event. Whoever waits for input on handle() as well
+// never misses one, however close before the wait it came. Only one may exist at a time: the handler has nowhere else
+// to look. SignalWatch_posix.cpp and SignalWatch_windows.cpp each watch in their system's way.
+class SignalWatch {
+ public:
+  SignalWatch();   // a signal that was ignored when we started (nohup, a background job) stays ignored
+  ~SignalWatch();  // puts back what we found
+  SignalWatch(const SignalWatch&) = delete;
+  SignalWatch& operator=(const SignalWatch&) = delete;
+
+  bool isWatching() const;
+  const std::string& error() const { return _error; }  // why we are not watching
+  // Ready (a readable pipe, a set event) once a signal has been caught; noHandle while we are not watching.
+  NativeHandle handle() const;
+  // The first signal caught, 0 while there is none. On Windows: SIGINT for Ctrl-C, SIGBREAK for Ctrl-Break and
+  // SIGTERM for a closed console window.
+  int caught() const;
+  // The lines of `bank --help` that tell what ends a session here.
+  static std::vector<std::string> helpLines();
+
+  // Ends the program as the signal caught ends it by default, so that the parent sees it: on Windows with the status
+  // of a Ctrl-C (STATUS_CONTROL_C_EXIT). Returns at once when no signal was caught.
+  void endByCaughtSignal();
+
+ private:
+  struct Watch;  // what each system needs to watch, defined in its own file
+
+  std::unique_ptr<Watch> _watch;
+  std::string _error;
+};
+
+#endif
