@@ -625,29 +625,31 @@ void UserInterface::loadMixConfiguration(int selection_, int configurationSelect
 }
 
 // Another program may have acted while the amount was typed: the account is read afresh, and the account core and
-// our own checks decide on what the file holds then.
+// our own checks decide on what the file holds then. Our checks do not ask the state: a program alone reaches
+// OVERDRAWN with the overdrawn flag clear (an activation decides by the balance), is asked the amount there, and
+// refuses one that does not fit as READY does. Only where that read moved the session into a state that takes no
+// amount do we leave the refusal to the account core.
 bool UserInterface::parseDepositAmountInput(std::string inputString_) {
-  _account->refreshCurrentAccount();
+  const bool moved = _account->refreshCurrentAccount();
   const int deposit_d = strToInt(inputString_);
   if (deposit_d < 0) return refuseAmount("\"Deposit\" amount ", _notAnIntegerMessage);
-  // The account core adds in int; a sum past the largest int is refused here, before it gets there. An inactive
-  // account adds nothing: the core refuses the deposit itself.
-  if (_account->getStateID() != StateIds::INACTIVE && currentBalance() + deposit_d > INT_MAX) {
+  // The account core adds in int; a sum past the largest int is refused here, before it gets there.
+  const bool refusedByCore = moved && _account->getStateID() == StateIds::INACTIVE;
+  if (!refusedByCore && currentBalance() + deposit_d > INT_MAX) {
     return refuseAmount("\"Deposit\" amount ", kTooLargeMessage);
   }
   return _account->deposit(deposit_d);
 }
 
 bool UserInterface::parseWithdrawAmountInput(std::string inputString_) {
-  _account->refreshCurrentAccount();
+  const bool moved = _account->refreshCurrentAccount();
   const int withdraw_w = strToInt(inputString_);
   if (withdraw_w < 0) return refuseAmount("\"Withdraw\" amount ", _notAnIntegerMessage);
-  // Only READY pays out, and there going below the minimum also costs the penalty; the other states refuse.
+  // Going below the minimum also costs the penalty, which has to fit as well.
   long long newBalance = currentBalance() - withdraw_w;
   if (newBalance < _account->getMinBalance()) newBalance -= _account->getOverdrawPenalty();
-  if (_account->getStateID() == StateIds::READY && newBalance < INT_MIN) {
-    return refuseAmount("\"Withdraw\" amount ", kTooLargeMessage);
-  }
+  const bool refusedByCore = moved && _account->getStateID() != StateIds::READY;
+  if (!refusedByCore && newBalance < INT_MIN) return refuseAmount("\"Withdraw\" amount ", kTooLargeMessage);
   return _account->withdraw(withdraw_w);
 }
 
