@@ -49,6 +49,19 @@ int realFstat(int fd_, struct stat* status_) {
   return real(fd_, status_);
 }
 
+// True when this call of name_ is to fail, with errno set to the planned error. The caller holds the mutex.
+bool dueToFail(Recorder& recorded_, const char* name_) {
+  const auto planned = recorded_.failures.find(name_);
+  if (planned == recorded_.failures.end() || planned->second.times == 0) return false;
+  if (planned->second.after > 0) {
+    --planned->second.after;
+    return false;
+  }
+  --planned->second.times;
+  errno = planned->second.error;
+  return true;
+}
+
 // Records a call; true when it is to fail, with errno set to the planned error.
 bool record(const char* name_, int fd_, int argument_, off_t offset_ = 0) {
   const int callersErrno = errno;
@@ -58,16 +71,15 @@ bool record(const char* name_, int fd_, int argument_, off_t offset_ = 0) {
   struct stat status {};
   const bool known = realFstat(fd_, &status) == 0;
   recorded.calls.push_back({name_, argument_, known ? status.st_ino : 0, known && S_ISDIR(status.st_mode), offset_});
-  const auto planned = recorded.failures.find(name_);
   errno = callersErrno;
-  if (planned == recorded.failures.end() || planned->second.times == 0) return false;
-  if (planned->second.after > 0) {
-    --planned->second.after;
-    return false;
-  }
-  --planned->second.times;
-  errno = planned->second.error;
-  return true;
+  return dueToFail(recorded, name_);
+}
+
+// As record, for a call that we do not record.
+bool failsUnrecorded(const char* name_) {
+  Recorder& recorded = recorder();
+  const std::lock_guard<std::mutex> guard(recorded.mutex);
+  return recorded.recording && dueToFail(recorded, name_);
 }
 
 // How many of count_ bytes a call at offset_ may move: fewer once, where a test has planned a cut.
@@ -116,6 +128,12 @@ void SystemCalls::fail(const std::string& name_, int error_, int times_, int aft
   recorder().failures[name_] = {error_, times_, after_};
 }
 
+int SystemCalls::failuresLeft(const std::string& name_) {
+  const std::lock_guard<std::mutex> guard(recorder().mutex);
+  const auto planned = recorder().failures.find(name_);
+  return planned == recorder().failures.end() ? 0 : planned->second.times;
+}
+
 void SystemCalls::cutShort(const std::string& name_, off_t offset_, std::size_t count_) {
   const std::lock_guard<std::mutex> guard(recorder().mutex);
   recorder().cuts[name_] = {offset_, count_};
@@ -140,6 +158,11 @@ ssize_t pread(int fd_, void* buffer_, size_t count_, off_t offset_) {
 ssize_t pwrite(int fd_, const void* buffer_, size_t count_, off_t offset_) {
   static auto* const real = next<ssize_t(int, const void*, size_t, off_t)>("pwrite");
   return record("pwrite", fd_, 0, offset_) ? -1 : real(fd_, buffer_, allowed("pwrite", offset_, count_), offset_);
+}
+
+ssize_t read(int fd_, void* buffer_, size_t count_) {
+  static auto* const real = next<ssize_t(int, void*, size_t)>("read");
+  return failsUnrecorded("read") ? -1 : real(fd_, buffer_, count_);
 }
 
 int fdatasync(int fd_) {

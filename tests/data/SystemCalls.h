@@ -8,9 +8,10 @@
 #include <vector>
 
 // The calls to the system that the account file makes (fstat, flock, pread, pwrite, fdatasync, fsync, close),
-// recorded in order, and failed or cut short on purpose when a test asks. The program that links this module defines
-// those functions itself, so the calls of the statically linked account code come here first and go on to the real
-// ones.
+// recorded in order, and failed or cut short on purpose when a test asks. One more, read, is never recorded, as other
+// code makes it as well, but a test may fail it like the others: the console reads its input with it. The program
+// that links this module defines those functions itself, so the calls of the statically linked code under test come
+// here first and go on to the real ones.
 class SystemCalls {
  public:
   struct Call {
@@ -36,6 +37,8 @@ class SystemCalls {
   // The next times_ calls of name_, once after_ more of them have passed, fail with error_. An interrupted call has
   // done nothing; a failed close has still closed the descriptor, as on this system.
   static void fail(const std::string& name_, int error_, int times_ = 1, int after_ = 0);
+  // How many of the failures planned for name_ have not come yet.
+  static int failuresLeft(const std::string& name_);
   // The next call of name_ (pread or pwrite) at offset_ that asks for more than count_ bytes moves only count_, as
   // the system may when a signal comes mid-way or the disk fills up; the caller has to ask again for the rest.
   static void cutShort(const std::string& name_, off_t offset_, std::size_t count_);
