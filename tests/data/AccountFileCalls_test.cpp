@@ -20,6 +20,7 @@
 #include "data/AccountInfo.h"
 #include "tests/data/SystemCalls.h"
 #include "tests/support/ErrorCapture.h"
+#include "tests/support/ScopedEnvironment.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -291,6 +292,26 @@ TEST(AccountFileCallsTest, ALookupWhileTheFileIsUnusableKeepsTheIndex) {
     EXPECT_EQ(c.told ? "bank: cannot read accounts from " + under.path().string() + ": not a regular file\n" : "",
               under.errors());
   }
+}
+
+// Where the account folder is the temporary directory, the place where older versions kept the file is this very
+// place. Another program may make the file between our first open, which found none, and our look at the old place:
+// the file it made is no old one, and no move is told.
+TEST(AccountFileCallsTest, AFileMadeJustAfterTheFirstOpenInTheTemporaryDirectoryIsNoOldOne) {
+  const TempFolder folder;
+  const ScopedEnvironment environment({{"BANK_DIR", folder.path().string()}, {"TMPDIR", folder.path().string()}});
+  const ErrorCapture errors;
+  AccountFile file;  // it reads the environment now
+  file.setFileDrive("C:\\");
+  file.setFileDirectory("Temp\\");
+  file.setFileName("Bank_Accounts.bin");
+  const std::filesystem::path path = folder.path() / "Bank_Accounts.bin";
+  const SystemCalls::Recording recording;
+  SystemCalls::afterOpen(path, [&path] { std::ofstream(path, std::ios::binary) << block(5, 55, 500); });
+  EXPECT_FALSE(file.hasAccountInfo(5));  // the open came before the file
+  ASSERT_TRUE(std::filesystem::exists(path)) << "no file was made after the open";
+  EXPECT_TRUE(file.hasAccountInfo(5));
+  EXPECT_EQ("", errors.text());
 }
 
 }  // namespace

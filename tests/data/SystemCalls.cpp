@@ -1,14 +1,17 @@
 #include "tests/data/SystemCalls.h"
 
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdarg>
 #include <cstddef>
 #include <map>
 #include <mutex>
+#include <utility>
 
 namespace {
 
@@ -29,6 +32,7 @@ struct Recorder {
   std::vector<SystemCalls::Call> calls;
   std::map<std::string, Planned> failures;
   std::map<std::string, Cut> cuts;
+  std::map<std::filesystem::path, std::function<void()>> afterOpens;
 };
 
 // Never destroyed: descriptors are still closed while the program exits.
@@ -82,6 +86,19 @@ bool failsUnrecorded(const char* name_) {
   return recorded.recording && dueToFail(recorded, name_);
 }
 
+// The action planned after an open of path_, taken out of the plan; none when there is none. It runs once we have let
+// go of the mutex, as it may open files itself.
+std::function<void()> takeAfterOpen(const char* path_) {
+  Recorder& recorded = recorder();
+  const std::lock_guard<std::mutex> guard(recorded.mutex);
+  if (!recorded.recording || recorded.afterOpens.empty()) return {};
+  const auto planned = recorded.afterOpens.find(std::filesystem::path(path_));
+  if (planned == recorded.afterOpens.end()) return {};
+  std::function<void()> action = std::move(planned->second);
+  recorded.afterOpens.erase(planned);
+  return action;
+}
+
 // How many of count_ bytes a call at offset_ may move: fewer once, where a test has planned a cut.
 std::size_t allowed(const char* name_, off_t offset_, std::size_t count_) {
   Recorder& recorded = recorder();
@@ -103,6 +120,7 @@ SystemCalls::Recording::Recording() {
   recorder().calls.clear();
   recorder().failures.clear();
   recorder().cuts.clear();
+  recorder().afterOpens.clear();
   recorder().recording = true;
 }
 
@@ -111,6 +129,7 @@ SystemCalls::Recording::~Recording() {
   recorder().recording = false;
   recorder().failures.clear();
   recorder().cuts.clear();
+  recorder().afterOpens.clear();
 }
 
 std::vector<SystemCalls::Call> SystemCalls::calls() {
@@ -132,6 +151,11 @@ int SystemCalls::failuresLeft(const std::string& name_) {
   const std::lock_guard<std::mutex> guard(recorder().mutex);
   const auto planned = recorder().failures.find(name_);
   return planned == recorder().failures.end() ? 0 : planned->second.times;
+}
+
+void SystemCalls::afterOpen(const std::filesystem::path& path_, std::function<void()> action_) {
+  const std::lock_guard<std::mutex> guard(recorder().mutex);
+  recorder().afterOpens[path_] = std::move(action_);
 }
 
 void SystemCalls::cutShort(const std::string& name_, off_t offset_, std::size_t count_) {
@@ -158,6 +182,24 @@ ssize_t pread(int fd_, void* buffer_, size_t count_, off_t offset_) {
 ssize_t pwrite(int fd_, const void* buffer_, size_t count_, off_t offset_) {
   static auto* const real = next<ssize_t(int, const void*, size_t, off_t)>("pwrite");
   return record("pwrite", fd_, 0, offset_) ? -1 : real(fd_, buffer_, allowed("pwrite", offset_, count_), offset_);
+}
+
+int open(const char* path_, int flags_, ...) {
+  static auto* const real = next<int(const char*, int, ...)>("open");
+  mode_t mode = 0;
+  if ((flags_ & O_CREAT) != 0 || (flags_ & O_TMPFILE) == O_TMPFILE) {
+    std::va_list arguments;
+    va_start(arguments, flags_);
+    mode = static_cast<mode_t>(va_arg(arguments, int));
+    va_end(arguments);
+  }
+  const int fd = real(path_, flags_, mode);
+  const int error = errno;
+  if (const std::function<void()> action = takeAfterOpen(path_)) {
+    action();
+    errno = error;
+  }
+  return fd;
 }
 
 ssize_t read(int fd_, void* buffer_, size_t count_) {

@@ -4,14 +4,17 @@
 #include <sys/types.h>
 
 #include <cstddef>
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
 // The calls to the system that the account file makes (fstat, flock, pread, pwrite, fdatasync, fsync, close),
-// recorded in order, and failed or cut short on purpose when a test asks. One more, read, is never recorded, as other
-// code makes it as well, but a test may fail it like the others: the console reads its input with it. The program
-// that links this module defines those functions itself, so the calls of the statically linked code under test come
-// here first and go on to the real ones.
+// recorded in order, and failed or cut short on purpose when a test asks. Two more are never recorded, as other code
+// makes them as well: read, which a test may fail like the others (the console reads its input with it), and open,
+// after which a test may act as another program would at that very moment. The program that links this module
+// defines those functions itself, so the calls of the statically linked code under test come here first and go on to
+// the real ones.
 class SystemCalls {
  public:
   struct Call {
@@ -22,7 +25,8 @@ class SystemCalls {
     off_t offset;  // pread's and pwrite's; 0 for the others
   };
 
-  // While a recording lives, every call is recorded; at its end, recording and any planned failure or cut stop.
+  // While a recording lives, every call is recorded; at its end, recording and any planned failure, cut or action
+  // stop.
   class Recording {
    public:
     Recording();
@@ -42,6 +46,9 @@ class SystemCalls {
   // The next call of name_ (pread or pwrite) at offset_ that asks for more than count_ bytes moves only count_, as
   // the system may when a signal comes mid-way or the disk fills up; the caller has to ask again for the rest.
   static void cutShort(const std::string& name_, off_t offset_, std::size_t count_);
+  // Once the next open of path_ has returned, whether it opened anything or not, action_ runs, once; the open's
+  // result and errno reach the caller as the system gave them.
+  static void afterOpen(const std::filesystem::path& path_, std::function<void()> action_);
 };
 
 #endif
