@@ -3,11 +3,12 @@ BUILD          ?= build
 ASAN_BUILD     ?= build-asan
 INSTALL_BUILD  ?= build-release
 COVERAGE_BUILD ?= build-coverage
+WINDOWS_BUILD  ?= build-windows
 WERROR         ?= OFF
 JOBS           ?= $(shell nproc)
 PREFIX         ?= /usr/local
 
-.PHONY: all configure build run test check-build install sanitize coverage bench fuzz format clean
+.PHONY: all configure build run test check-build install sanitize coverage bench fuzz windows windows-test format clean
 
 all: build
 
@@ -67,8 +68,23 @@ fuzz:
 	cmake --build $(ASAN_BUILD) -j $(JOBS) --target bank_fuzz
 	./$(ASAN_BUILD)/tests/fuzz/bank_fuzz -t $(FUZZ_SECONDS) tests/golden/*.in
 
+# The Windows program, cross-built here with MinGW-w64: optimised, with its runtime inside and without its symbols, at
+# $(WINDOWS_BUILD)/bank.exe. windows-test builds its tests too, and runs them under wine.
+MINGW_CXX ?= x86_64-w64-mingw32-g++-posix
+WINE      ?= $(firstword $(wildcard /usr/lib/wine/wine64) $(shell command -v wine64 wine 2>/dev/null))
+windows:
+	@command -v $(MINGW_CXX) >/dev/null || { echo "$(MINGW_CXX) was not found: install g++-mingw-w64-x86-64"; exit 1; }
+	cmake -S . -B $(WINDOWS_BUILD) --toolchain cmake/mingw-w64-x86_64.cmake -DCMAKE_BUILD_TYPE=Release \
+	  -DBANK_WERROR=$(WERROR)
+	cmake --build $(WINDOWS_BUILD) -j $(JOBS) --target bank
+
+windows-test: windows
+	@test -n "$(WINE)" || { echo "wine was not found: install wine64"; exit 1; }
+	cmake --build $(WINDOWS_BUILD) -j $(JOBS)
+	ctest --test-dir $(WINDOWS_BUILD) --output-on-failure -j $(JOBS)
+
 format:
 	clang-format -i $$(git ls-files '*.h' '*.cpp')
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(INSTALL_BUILD) $(COVERAGE_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(INSTALL_BUILD) $(COVERAGE_BUILD) $(WINDOWS_BUILD)

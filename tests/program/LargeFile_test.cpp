@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr int accounts = 1000000;
+constexpr int kLargeFileAccounts = 1000000;
 
 // Account page_ of the large file: ids in no order, each once.
 Block accountAt(int page_) {
@@ -26,7 +26,8 @@ Block accountAt(int page_) {
 // One session against the account file of folder_: it opens accounts and logs in to the first, the middle and the
 // last account of the large file, in each configuration.
 BankProcess::Run runSession(const std::filesystem::path& folder_) {
-  const std::vector<Block> wanted = {accountAt(0), accountAt(accounts / 2), accountAt(accounts - 1)};
+  const std::vector<Block> wanted = {accountAt(0), accountAt(kLargeFileAccounts / 2),
+                                     accountAt(kLargeFileAccounts - 1)};
   const auto logIn = [](const Block& block_) {
     return "1\n" + std::to_string(block_.id) + "\n" + std::to_string(block_.pin) + "\n";
   };
@@ -48,10 +49,10 @@ TEST(LargeFileTest, AMillionAccountsGiveTheSessionThatAFewGive) {
   const TempFolder large;
   const std::filesystem::path smallPath = small.path() / "Bank_Accounts.bin";
   const std::filesystem::path largePath = large.path() / "Bank_Accounts.bin";
-  writeBlocks(smallPath, {accountAt(0), accountAt(accounts / 2), accountAt(accounts - 1)});
+  writeBlocks(smallPath, {accountAt(0), accountAt(kLargeFileAccounts / 2), accountAt(kLargeFileAccounts - 1)});
   std::vector<Block> many;
-  many.reserve(accounts);
-  for (int page = 0; page < accounts; ++page) many.push_back(accountAt(page));
+  many.reserve(kLargeFileAccounts);
+  for (int page = 0; page < kLargeFileAccounts; ++page) many.push_back(accountAt(page));
   writeBlocks(largePath, many);
   const std::string before = readFileBytes(largePath);
 
@@ -68,7 +69,8 @@ TEST(LargeFileTest, AMillionAccountsGiveTheSessionThatAFewGive) {
   const std::string millionBytes = readFileBytes(largePath);
   ASSERT_EQ(5u * 16, fewBytes.size());
   ASSERT_EQ(before.size() + 2 * 16, millionBytes.size());
-  const std::size_t pages[] = {0, accounts / 2, accounts - 1, accounts, accounts + 1};
+  const std::size_t pages[] = {0, kLargeFileAccounts / 2, kLargeFileAccounts - 1, kLargeFileAccounts,
+                               kLargeFileAccounts + 1};
   for (std::size_t i = 0; i < 5; ++i) {
     EXPECT_EQ(fewBytes.substr(16 * i, 16), millionBytes.substr(16 * pages[i], 16)) << "block " << i;
   }

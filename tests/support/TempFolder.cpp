@@ -1,10 +1,11 @@
 #include "tests/support/TempFolder.h"
 
-#include <stdlib.h>
-
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <system_error>
+
+#include "data/SystemText.h"
 
 namespace {
 
@@ -24,15 +25,32 @@ bool othersMayEnter(const std::filesystem::path& folder_) {
 
 }  // namespace
 
+// As mkdtemp makes it: a name no one has taken, which only we may enter.
 TempFolder::TempFolder(const std::filesystem::path& parent_) {
-  std::string pattern = (parent_ / "bank-test-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-  _path = pattern;
+  static std::mt19937_64 random{std::random_device{}()};
+  static constexpr char letters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+  for (int tries = 0; tries < 100; ++tries) {
+    std::string name = "bank-test-";
+    for (int i = 0; i < 8; ++i) name += letters[random() % (sizeof letters - 1)];
+    std::error_code error;
+    if (std::filesystem::create_directory(parent_ / name, error)) {
+      _path = parent_ / name;
+      std::filesystem::permissions(_path, std::filesystem::perms::owner_all, error);
+      if (error) throw std::runtime_error("cannot make " + pathText(_path) + " our own: " + error.message());
+      return;
+    }
+    if (error) throw std::runtime_error("cannot make a folder in " + pathText(parent_) + ": " + error.message());
+  }
+  throw std::runtime_error("every name we tried in " + pathText(parent_) + " was taken");
 }
 
 TempFolder::~TempFolder() {
   std::error_code ignored;
   std::filesystem::remove_all(_path, ignored);
+}
+
+std::string TempFolder::prefix() const {
+  return pathText(_path) + "/";
 }
 
 std::filesystem::path TempFolder::inMemory() {

@@ -16,7 +16,7 @@ class TempFolder {
 
   const std::filesystem::path& path() const { return _path; }
   // The folder as a path prefix ending in a separator, to use as the directory part of an account file path.
-  std::string prefix() const { return _path.string() + "/"; }
+  std::string prefix() const;
 
   // A parent for the folders of a program run as another user: the system's temporary directory, or /tmp when that
   // one is closed to others (TMPDIR in a private folder); nothing when both are.

@@ -1,0 +1,18 @@
+# Starts wine and its server for the tests of the Windows program, or stops them (ACTION start or stop).
+#   cmake -DACTION=start -DWINE=... -DWINESERVER=... -DWINEPREFIX=... -P wine_server.cmake
+# Without a server that stays up, each program of a test would start a server of its own and wait for it; and the
+# services that wine starts beside the first program would hold that program's output open until the server ends. So
+# the start makes the prefix and starts the server and the services with no output of ours, and the server ends by
+# itself a minute after its last program, should the stop never come.
+set(ENV{WINEPREFIX} "${WINEPREFIX}")
+set(ENV{WINEDEBUG} "-all")
+set(ENV{WINEDLLOVERRIDES} "mscoree,mshtml=")  # no offer to install .NET or a browser engine
+if(ACTION STREQUAL "start")
+  execute_process(COMMAND sh -c "\"$0\" -p60 && exec \"$1\" wineboot --init" "${WINESERVER}" "${WINE}"
+                  INPUT_FILE /dev/null OUTPUT_FILE /dev/null ERROR_FILE /dev/null RESULT_VARIABLE status)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "wine did not start: ${status}")
+  endif()
+else()
+  execute_process(COMMAND "${WINESERVER}" -k)  # it may have ended by itself
+endif()
