@@ -1,9 +1,9 @@
 #include "data/AccountFolder.h"
 
 #include <stdlib.h>
-#include <windows.h>
 
 #include <memory>
+#include <string>
 
 #include "data/SystemText.h"
 

@@ -5,7 +5,7 @@
 
 #include <cerrno>
 
-// How SafeFile and SafeFolder meet a signal in the middle of a call to the system.
+// How the POSIX forms of SafeFile and SafeFolder meet a signal in the middle of a call to the system.
 
 // A call that a signal interrupts is made again; any other failure is left in errno.
 template <typename Call>

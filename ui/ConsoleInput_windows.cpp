@@ -105,20 +105,20 @@ void ConsoleInput::receive() {
   Source& source = *_source;
   Source::Reading& reading = *source.reading;
   DWORD error = source.startError;
-  if (source.thread != nullptr && !source.waiting) {
-    source.waiting = ::SetEvent(reading.asked);
-    if (!source.waiting) error = ::GetLastError();
-  }
-  if (source.waiting) {
+  bool answered = false;
+  if (source.thread != nullptr) {
+    if (!source.waiting) source.waiting = ::SetEvent(reading.asked);
     // The signal event is set the moment a signal is caught, so one that comes just before we wait still wakes us
     // at once.
     const HANDLE events[] = {reading.answered, _signals.handle()};
-    const DWORD woken = ::WaitForMultipleObjects(_signals.isWatching() ? 2 : 1, events, FALSE, INFINITE);
+    const DWORD woken =
+        source.waiting ? ::WaitForMultipleObjects(_signals.isWatching() ? 2 : 1, events, FALSE, INFINITE) : WAIT_FAILED;
     if (woken == WAIT_OBJECT_0 + 1) return;  // the signal: seen by the caller
     source.waiting = false;
-    error = woken == WAIT_OBJECT_0 ? reading.error : ::GetLastError();
+    answered = woken == WAIT_OBJECT_0;
+    error = answered ? reading.error : ::GetLastError();
   }
-  if (error == ERROR_SUCCESS && reading.got > 0) {
+  if (answered && error == ERROR_SUCCESS && reading.got > 0) {
     if (reading.console && reading.bytes[0] == kEndOfConsoleInput) {
       _ended = true;
       return;
@@ -128,13 +128,15 @@ void ConsoleInput::receive() {
     _end = reading.got;
     return;
   }
-  // A console gives nothing for a line that Ctrl-C cut short, and Windows calls our handler on a thread of its own
-  // just then: we wait again, for the signal or for input.
-  if (reading.console && (error == ERROR_SUCCESS || error == ERROR_OPERATION_ABORTED)) return;
-  // The end of a file, or of a pipe whose writer has gone.
-  if (error == ERROR_SUCCESS || error == ERROR_HANDLE_EOF || error == ERROR_BROKEN_PIPE) {
-    _ended = true;
-    return;
+  if (answered) {
+    // A console gives nothing for a line that Ctrl-C cut short, and Windows calls our handler on a thread of its own
+    // just then: we wait again, for the signal or for input.
+    if (reading.console && (error == ERROR_SUCCESS || error == ERROR_OPERATION_ABORTED)) return;
+    // The end of a file, or of a pipe whose writer has gone.
+    if (error == ERROR_SUCCESS || error == ERROR_HANDLE_EOF || error == ERROR_BROKEN_PIPE) {
+      _ended = true;
+      return;
+    }
   }
   // A console we can no longer read ends the session as the end of input does.
   ::SetLastError(error);
