@@ -5,7 +5,6 @@
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <malloc.h>
-#include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -308,7 +307,7 @@ void BM_WholeRun(benchmark::State& state) {
     bench.write();
     state.ResumeTiming();
     const BankProcess::Run run = BankProcess::run(bench.folder(), input);
-    if (!WIFEXITED(run.status) || WEXITSTATUS(run.status) != 0 || !run.errors.empty()) {
+    if (!run.ending.exitedWith(0) || !run.errors.empty()) {
       state.SkipWithError(("the run failed: " + run.errors).c_str());
       break;
     }

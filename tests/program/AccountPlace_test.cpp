@@ -46,7 +46,7 @@ TEST(AccountPlaceTest, TheEnvironmentChoosesTheFolderAndItsAccountsOutliveAnEmpt
     options.environment = {{"BANK_DIR", c.bankDir}, {"XDG_DATA_HOME", c.dataHome}, {"HOME", c.home}};
     std::optional<TempFolder> temporary(std::in_place);
     const BankProcess::Run first = BankProcess::run(temporary->path(), firstRun, options);
-    EXPECT_EQ(0, first.status);
+    EXPECT_TRUE(first.ending.exitedWith(0)) << first.ending;
     EXPECT_EQ(plainOutput, first.output);
     EXPECT_EQ(c.errors, first.errors);
     EXPECT_FALSE(std::filesystem::exists(relative));

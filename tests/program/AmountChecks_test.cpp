@@ -98,7 +98,7 @@ TEST(AmountChecksTest, EveryAmountTheConsoleAsksForIsCheckedWhateverTheStateAndT
     const std::string input =
         std::string(c.configuration2 ? "3\n2\nb\n" : "") + "1\n13\n1644\n" + c.typed + "5\n6\n4\n";
     const BankProcess::Run run = BankProcess::run(folder.path(), input);
-    EXPECT_EQ(0, run.status);
+    EXPECT_TRUE(run.ending.exitedWith(0)) << run.ending;
     EXPECT_NE(std::string::npos, run.output.find(c.shows)) << run.output;
     EXPECT_NE(std::string::npos, run.output.find("Current state: " + std::string(c.state) + "\n")) << run.output;
     EXPECT_EQ("", run.errors);

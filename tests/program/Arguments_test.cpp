@@ -1,12 +1,12 @@
 // What the real bank makes of its command line: --help and --version answer and end, --trace writes the machine's
 // events to standard error, and nothing else means anything.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "data/SystemText.h"
 #include "tests/support/BankProcess.h"
 #include "tests/support/TempFolder.h"
 
@@ -17,7 +17,7 @@ TEST(ArgumentsTest, OnlyTraceWritesToStandardErrorAndStandardOutputNeverChanges)
       "correct_pin(isAboveMinBalance=true, isActive=true): CHECKPIN -> READY\nlogout(): READY -> IDLE\n";
   const TempFolder plainFolder;
   const BankProcess::Run plain = BankProcess::run(plainFolder.path(), session);
-  ASSERT_EQ(0, plain.status);
+  ASSERT_TRUE(plain.ending.exitedWith(0)) << plain.ending;
   EXPECT_EQ("", plain.errors);
   struct Case {
     std::vector<std::string> arguments;
@@ -34,7 +34,7 @@ TEST(ArgumentsTest, OnlyTraceWritesToStandardErrorAndStandardOutputNeverChanges)
     BankProcess::Options options;
     options.arguments = c.arguments;
     const BankProcess::Run run = BankProcess::run(folder.path(), session, options);
-    EXPECT_EQ(0, run.status);
+    EXPECT_TRUE(run.ending.exitedWith(0)) << run.ending;
     EXPECT_EQ(plain.output, run.output);
     EXPECT_EQ(c.errors, run.errors);
   }
@@ -59,12 +59,12 @@ TEST(ArgumentsTest, HelpAndVersionAnswerAndEndWithoutASessionOrTheAccountFile) {
     BankProcess::Options options;
     options.arguments = c.arguments;
     const BankProcess::Run run = BankProcess::run(folder.path(), "2\n7\n1234\n500\n4\n", options);
-    EXPECT_EQ(0, run.status);
+    EXPECT_TRUE(run.ending.exitedWith(0)) << run.ending;
     EXPECT_EQ(c.firstLine, run.output.substr(0, run.output.find('\n')));
     EXPECT_EQ("", run.errors);
     EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
     if (c.firstLine == help) {
-      for (const std::string& told : {std::string("--trace"), "here that is " + folder.path().string(),
+      for (const std::string& told : {std::string("--trace"), "here that is " + pathText(folder.path()),
                                       std::string("BANK_DIR"), std::string("Ctrl-C")}) {
         EXPECT_NE(std::string::npos, run.output.find(told)) << told;
       }

@@ -2,7 +2,6 @@
 // reason, while standard output and the exit status stay what they are on a good file.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -31,7 +30,7 @@ class FileFailuresTest : public testing::Test {
   void expectTold(const std::filesystem::path& folder_, const BankProcess::Options& options_,
                   const std::string& readReason_, const std::string& saveReason_) const {
     const BankProcess::Run run = BankProcess::run(folder_, session, options_);
-    EXPECT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 0) << "status " << run.status;
+    EXPECT_TRUE(run.ending.exitedWith(0)) << run.ending;
     EXPECT_EQ(_goodOutput, run.output);
     const std::string path = (folder_ / "Bank_Accounts.bin").string();
     const std::string save = "bank: cannot save account 7 to " + path + ": " + saveReason_ + "\n";
@@ -127,7 +126,7 @@ TEST(FileFailuresLoginTest, ALoginThatFirstReadsARefusedFileTellsIt) {
     const std::filesystem::path path = folder.path() / "Bank_Accounts.bin";
     std::filesystem::create_directory(path);
     const BankProcess::Run run = BankProcess::run(folder.path(), c.input);
-    EXPECT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 0) << "status " << run.status;
+    EXPECT_TRUE(run.ending.exitedWith(0)) << run.ending;
     EXPECT_EQ(goodOutput, run.output);
     EXPECT_EQ("bank: cannot read accounts from " + path.string() + ": not a regular file\n", run.errors);
     EXPECT_TRUE(std::filesystem::is_directory(path));

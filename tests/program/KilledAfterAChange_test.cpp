@@ -1,8 +1,7 @@
-// The real bank killed outright (SIGKILL: nothing of it runs any more) the moment it shows the menu after a change:
-// the change is in the account file, since every change is written and synced before what follows it is shown.
+// The real bank killed outright (SIGKILL, or TerminateProcess: nothing of it runs any more) the moment it shows the
+// menu after a change: the change is in the account file, since every change is written and synced before what follows
+// it is shown.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
 
 #include <chrono>
 #include <optional>
@@ -57,9 +56,9 @@ TEST(KilledAfterAChangeTest, TheFileHoldsEachChangeShownBeforeTheKill) {
     const std::size_t from = bank.output().size();
     bank.send(c.change);
     ASSERT_TRUE(bank.waitForOutput(menuEnd, std::chrono::seconds(30), from)) << bank.output();
-    bank.signal(SIGKILL);
-    const std::optional<int> status = bank.wait(std::chrono::seconds(30));
-    ASSERT_TRUE(status && WIFSIGNALED(*status) && WTERMSIG(*status) == SIGKILL);
+    bank.kill();
+    const std::optional<BankProcess::Ending> ending = bank.wait(std::chrono::seconds(30));
+    ASSERT_TRUE(ending && ending->wasKilled()) << (ending ? ending->text() : "still running");
     EXPECT_EQ(std::vector<Block>{c.after}, readBlocks(folder.path() / "Bank_Accounts.bin"));
   }
 }

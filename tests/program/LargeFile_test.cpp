@@ -1,7 +1,6 @@
 // The built bank on large account files: on one of a million accounts it does what it does on a file of a few, and a
 // run that opens thousands of accounts into a new bank saves them all and finds each again.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstddef>
 #include <filesystem>
@@ -58,7 +57,7 @@ TEST(LargeFileTest, AMillionAccountsGiveTheSessionThatAFewGive) {
 
   const BankProcess::Run few = runSession(small.path());
   const BankProcess::Run million = runSession(large.path());
-  EXPECT_TRUE(WIFEXITED(million.status) && WEXITSTATUS(million.status) == 0) << million.status;
+  EXPECT_TRUE(million.ending.exitedWith(0)) << million.ending;
   EXPECT_EQ("", million.errors);
   EXPECT_EQ("", few.errors);
   EXPECT_EQ(few.output, million.output);
@@ -107,7 +106,7 @@ TEST(LargeFileTest, ThousandsOfAccountsOpenedInOneRunIntoANewBankAreAllSavedAndF
   input += "1\n" + std::to_string(missing) + "\n4\n";
 
   const BankProcess::Run run = BankProcess::run(folder.path(), input);
-  EXPECT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 0) << "wait status " << run.status;
+  EXPECT_TRUE(run.ending.exitedWith(0)) << run.ending;
   EXPECT_EQ("", run.errors);
   const std::vector<Block> saved = readBlocks(folder.path() / "Bank_Accounts.bin");
   EXPECT_EQ(expected.size(), saved.size());

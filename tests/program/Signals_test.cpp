@@ -1,7 +1,6 @@
 // Sessions of the real bank ended by a signal: what the user was doing is saved, and the parent sees the signal.
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sys/wait.h>
 
 #include <chrono>
 #include <filesystem>
@@ -25,15 +24,15 @@ const std::string kLoggedOut = "The user was \"logged out\" - id: 7\n\n";
 
 // The program was killed by signal_ within a second of it, as its parent sees it.
 void expectEndedBy(BankProcess& bank_, int signal_) {
-  const std::optional<int> status = bank_.wait(seconds(1));
-  ASSERT_TRUE(status) << "still running a second after the signal";
-  EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == signal_) << "wait status " << *status;
+  const std::optional<BankProcess::Ending> ending = bank_.wait(seconds(1));
+  ASSERT_TRUE(ending) << "still running a second after the signal";
+  EXPECT_TRUE(ending->wasSignalled(signal_)) << *ending;
 }
 
 TEST(SignalsTest, WithNobodyLoggedInTheFileStaysAsItWas) {
   const TempFolder folder;
   const std::filesystem::path accounts = folder.path() / "Bank_Accounts.bin";
-  ASSERT_EQ(0, WEXITSTATUS(BankProcess::run(folder.path(), "2\n7\n1234\n500\n4\n").status));
+  ASSERT_TRUE(BankProcess::run(folder.path(), "2\n7\n1234\n500\n4\n").ending.exitedWith(0));
   const std::string before = readFileBytes(accounts);
   for (const int signal : kSignals) {
     SCOPED_TRACE(strsignal(signal));
@@ -68,7 +67,7 @@ TEST(SignalsTest, SignalWhileLoggedInLogsOutAndSavesTheSession) {
     for (const int signal : kSignals) {
       SCOPED_TRACE(std::string(place.what) + ", " + strsignal(signal));
       const TempFolder folder;
-      ASSERT_EQ(0, WEXITSTATUS(BankProcess::run(folder.path(), "2\n7\n1234\n500\n4\n").status));
+      ASSERT_TRUE(BankProcess::run(folder.path(), "2\n7\n1234\n500\n4\n").ending.exitedWith(0));
       BankProcess bank(folder.path());
       bank.send("1\n7\n1234\n2\n50\n");
       const std::string amount = "Enter \"deposit\" amount: ";

@@ -12,14 +12,14 @@
 TEST(StandardInputTest, AClosedStandardInputEndsTheProgramAtOnceAsAnEmptyOneDoes) {
   const TempFolder emptyFolder;
   const BankProcess::Run empty = BankProcess::run(emptyFolder.path(), "");
-  ASSERT_EQ(0, empty.status);
+  ASSERT_TRUE(empty.ending.exitedWith(0)) << empty.ending;
   const TempFolder folder;
   BankProcess::Options options;
   options.inputClosed = true;
   BankProcess bank(folder.path(), options);
-  const std::optional<int> status = bank.wait(std::chrono::seconds(5));
-  ASSERT_TRUE(status) << "still running 5 seconds after its start, having printed:\n" << bank.output();
-  EXPECT_EQ(0, *status);
+  const std::optional<BankProcess::Ending> ending = bank.wait(std::chrono::seconds(5));
+  ASSERT_TRUE(ending) << "still running 5 seconds after its start, having printed:\n" << bank.output();
+  EXPECT_TRUE(ending->exitedWith(0)) << *ending;
   EXPECT_EQ(empty.output, bank.output());
   EXPECT_EQ("bank: cannot read standard input: Bad file descriptor\n", bank.errors());
 }

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 #include <sys/file.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -57,9 +56,9 @@ std::size_t occurrences(const std::string& text_, const std::string& part_) {
 
 // Waits for a program whose input has ended; it ends well.
 void expectEnd(BankProcess& bank_) {
-  const std::optional<int> status = bank_.wait(std::chrono::seconds(60));
-  ASSERT_TRUE(status) << "still running after a minute";
-  EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << "status " << *status;
+  const std::optional<BankProcess::Ending> ending = bank_.wait(std::chrono::seconds(60));
+  ASSERT_TRUE(ending) << "still running after a minute";
+  EXPECT_TRUE(ending->exitedWith(0)) << *ending;
 }
 
 // Two banks on the account file of one folder.

@@ -8,17 +8,26 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <stdexcept>
 #include <string_view>
 
+#include "tests/support/TempFolder.h"
+
 extern char** environ;
 
-namespace {
+struct BankProcess::Child {
+  pid_t pid = -1;  // until it is reaped
+  int input = -1;
+  int outputPipe = -1;
+  int errorPipe = -1;
+  std::optional<Ending> ending;
+  // In a coverage build, where a child run as another user writes its coverage counts; removed after the child ends.
+  std::optional<TempFolder> counts;
+};
 
-using Clock = std::chrono::steady_clock;
+namespace {
 
 void check(bool ok_, const char* what_) {
   if (!ok_) throw std::runtime_error(std::string(what_) + ": " + std::strerror(errno));
@@ -33,11 +42,6 @@ void makePipe(int (&ends_)[2], int ourEnd_) {
 void closeQuietly(int& fd_) {
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
-}
-
-std::chrono::milliseconds remaining(Clock::time_point deadline_) {
-  const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline_ - Clock::now());
-  return left.count() > 0 ? left : std::chrono::milliseconds(0);
 }
 
 // Ours, with the account folder and the old place of the accounts both at folder_, then the test's own changes.
@@ -59,12 +63,26 @@ std::vector<std::string> childEnvironment(const std::filesystem::path& folder_,
 
 }  // namespace
 
-std::filesystem::path BankProcess::executable() {
-  return BANK_EXECUTABLE;
+bool BankProcess::Ending::exitedWith(int code_) const {
+  return WIFEXITED(_native) && WEXITSTATUS(_native) == code_;
+}
+
+bool BankProcess::Ending::wasKilled() const {
+  return wasSignalled(SIGKILL);
+}
+
+bool BankProcess::Ending::wasSignalled(int signal_) const {
+  return WIFSIGNALED(_native) && WTERMSIG(_native) == signal_;
+}
+
+std::string BankProcess::Ending::text() const {
+  if (WIFEXITED(_native)) return "exit code " + std::to_string(WEXITSTATUS(_native));
+  if (WIFSIGNALED(_native)) return std::string("ended by ") + ::strsignal(WTERMSIG(_native));
+  return "wait status " + std::to_string(_native);
 }
 
 BankProcess::BankProcess(const std::filesystem::path& folder_, const Options& options_)
-    : _pid(-1), _input(-1), _outputPipe(-1), _errorPipe(-1) {
+    : _child(std::make_unique<Child>()) {
   // A program that has ended must not take the test with it when we write to its input.
   ::signal(SIGPIPE, SIG_IGN);
 
@@ -79,9 +97,10 @@ BankProcess::BankProcess(const std::filesystem::path& folder_, const Options& op
   if (BANK_COVERAGE && options_.user) {
     // Its counts would go beside the objects of the build, where another user may not write, and it would say so on
     // standard error; they go in a folder of that user's instead, and are left out of the figures.
-    _counts.emplace(TempFolder::openToEveryone().value_or(std::filesystem::temp_directory_path()));
-    check(::chown(_counts->path().c_str(), *options_.user, static_cast<gid_t>(-1)) == 0, "chown");
-    changes["GCOV_PREFIX"] = _counts->path().string();
+    std::optional<TempFolder>& counts = _child->counts;
+    counts.emplace(TempFolder::openToEveryone().value_or(std::filesystem::temp_directory_path()));
+    check(::chown(counts->path().c_str(), *options_.user, static_cast<gid_t>(-1)) == 0, "chown");
+    changes["GCOV_PREFIX"] = counts->path().string();
   }
   std::vector<std::string> environment = childEnvironment(folder_, changes);
   std::vector<char*> envp;
@@ -92,9 +111,9 @@ BankProcess::BankProcess(const std::filesystem::path& folder_, const Options& op
   makePipe(input, 1);
   makePipe(output, 0);
   makePipe(errors, 0);
-  _pid = ::fork();
-  check(_pid >= 0, "fork");
-  if (_pid == 0) {
+  const pid_t pid = ::fork();
+  check(pid >= 0, "fork");
+  if (pid == 0) {
     // The child starts with the signal dispositions a shell would give it.
     sigset_t none;
     sigemptyset(&none);
@@ -110,84 +129,72 @@ BankProcess::BankProcess(const std::filesystem::path& folder_, const Options& op
   ::close(input[0]);
   ::close(output[1]);
   ::close(errors[1]);
-  _input = input[1];
-  _outputPipe = output[0];
-  _errorPipe = errors[0];
+  _child->pid = pid;
+  _child->input = input[1];
+  _child->outputPipe = output[0];
+  _child->errorPipe = errors[0];
 }
 
 BankProcess::~BankProcess() {
-  if (_pid > 0) {
-    ::kill(_pid, SIGKILL);
-    ::waitpid(_pid, nullptr, 0);
+  if (_child->pid > 0) {
+    ::kill(_child->pid, SIGKILL);
+    ::waitpid(_child->pid, nullptr, 0);
   }
-  closeQuietly(_input);
-  closeQuietly(_outputPipe);
-  closeQuietly(_errorPipe);
-}
-
-BankProcess::Run BankProcess::run(const std::filesystem::path& folder_, const std::string& input_,
-                                  const Options& options_) {
-  BankProcess bank(folder_, options_);
-  bank.send(input_);
-  bank.closeInput();
-  const std::optional<int> status = bank.wait(std::chrono::seconds(30));
-  if (!status) throw std::runtime_error("bank did not end within 30 seconds");
-  return {*status, bank.output(), bank.errors()};
+  closeQuietly(_child->input);
+  closeQuietly(_child->outputPipe);
+  closeQuietly(_child->errorPipe);
 }
 
 void BankProcess::send(const std::string& input_) {
   std::size_t done = 0;
-  while (done < input_.size() && _input >= 0) {
-    const ssize_t put = ::write(_input, input_.data() + done, input_.size() - done);
+  while (done < input_.size() && _child->input >= 0) {
+    const ssize_t put = ::write(_child->input, input_.data() + done, input_.size() - done);
     if (put > 0) {
       done += static_cast<std::size_t>(put);
     } else if (put < 0 && errno == EAGAIN) {
       readAvailable(std::chrono::milliseconds(10));  // it may be waiting for us to read before it reads on
     } else if (put < 0 && errno != EINTR) {
-      return;  // it has ended: what it did not read is lost, as for a user typing too late
+      return;  // it has ended
     }
   }
 }
 
 void BankProcess::closeInput() {
-  closeQuietly(_input);
+  closeQuietly(_child->input);
 }
 
-bool BankProcess::waitForOutput(const std::string& text_, std::chrono::milliseconds timeout_, std::size_t from_) {
-  const Clock::time_point deadline = Clock::now() + timeout_;
-  while (_output.find(text_, from_) == std::string::npos) {
-    if (Clock::now() >= deadline || (_outputPipe < 0 && _errorPipe < 0)) return false;
-    readAvailable(remaining(deadline));
-  }
-  return true;
+void BankProcess::kill() {
+  signal(SIGKILL);
 }
 
 void BankProcess::signal(int signal_) {
-  check(::kill(_pid, signal_) == 0, "kill");
+  if (_child->pid <= 0) throw std::logic_error("the program has ended and was reaped: there is none to signal");
+  check(::kill(_child->pid, signal_) == 0, "kill");
 }
 
-std::optional<int> BankProcess::wait(std::chrono::milliseconds timeout_) {
-  const Clock::time_point deadline = Clock::now() + timeout_;
-  int status = 0;
-  while (true) {
-    const pid_t done = ::waitpid(_pid, &status, WNOHANG);
+std::optional<BankProcess::Ending> BankProcess::ended() {
+  if (_child->pid > 0) {
+    int status = 0;
+    const pid_t done = ::waitpid(_child->pid, &status, WNOHANG);
     check(done >= 0 || errno == EINTR, "waitpid");
-    if (done == _pid) break;
-    if (Clock::now() >= deadline) return std::nullopt;
-    readAvailable(std::min(remaining(deadline), std::chrono::milliseconds(20)));
+    if (done == _child->pid) {
+      _child->pid = -1;
+      _child->ending.emplace(status);
+    }
   }
-  _pid = -1;
-  // It has ended, and so has every writer of its pipes: read them to their ends.
-  while (_outputPipe >= 0 || _errorPipe >= 0) readAvailable(std::chrono::milliseconds(1000));
-  return status;
+  return _child->ending;
+}
+
+bool BankProcess::reading() const {
+  return _child->outputPipe >= 0 || _child->errorPipe >= 0;
 }
 
 void BankProcess::readAvailable(std::chrono::milliseconds timeout_) {
-  pollfd fds[] = {{_outputPipe, POLLIN, 0}, {_errorPipe, POLLIN, 0}};
+  pollfd fds[] = {{_child->outputPipe, POLLIN, 0}, {_child->errorPipe, POLLIN, 0}};
   const int ready = ::poll(fds, 2, static_cast<int>(timeout_.count()));
   check(ready >= 0 || errno == EINTR, "poll");
   if (ready <= 0) return;
-  int* const pipes[] = {&_outputPipe, &_errorPipe};
+  int* const pipes[] = {&_child->outputPipe, &_child->errorPipe};
   std::string* const texts[] = {&_output, &_errors};
   for (std::size_t i = 0; i < 2; ++i) {
     if (fds[i].revents == 0) continue;
