@@ -1,23 +1,20 @@
 // Two real banks on one account file at once: the file keeps every account that either opens, each in a block of
 // its own, an id that both open is opened by one of them, every change that either makes to one account is kept, and
 // each decides on what the other has saved, its session following what the other did to the account.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <optional>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
+#include "data/SafeFile.h"
+#include "data/SystemText.h"
 #include "tests/support/BankProcess.h"
+#include "tests/support/LockWaiters.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestBank.h"
 
@@ -121,7 +118,7 @@ TEST_F(TwoProgramsTest, AnIdThatBothOpenAtOnceIsOpenedOnceByTheProgramWhoseAccou
     EXPECT_EQ(1u, occurrences((account.pin == 1111 ? _first : _second).output(), opened));
     EXPECT_EQ(0u, occurrences((account.pin == 1111 ? _second : _first).output(), opened));
   }
-  const std::string told = " to " + filePath().string() + ": another program has opened an account with this id\n";
+  const std::string told = " to " + pathText(filePath()) + ": another program has opened an account with this id\n";
   for (BankProcess* bank : {&_first, &_second}) {
     EXPECT_EQ(occurrences(bank->errors(), "\n"), occurrences(bank->errors(), told)) << bank->errors();
     EXPECT_EQ(static_cast<std::size_t>(ids), occurrences(bank->output(), "User account was opened - id: ") +
@@ -522,34 +519,23 @@ TEST(TwoProgramsOnOneAccountTest, AccountsThatTheOtherProgramOpensAreFound) {
             readBlocks(banks.path()));
 }
 
-// How many programs wait for a lock on the file of inode_, as the system's table of locks tells.
-std::size_t waitingForLock(ino_t inode_) {
-  std::ifstream locks("/proc/locks");
-  const std::string file = ":" + std::to_string(inode_) + " ";
-  std::size_t waiting = 0;
-  for (std::string line; std::getline(locks, line);) {
-    if (line.find("->") != std::string::npos && line.find(file) != std::string::npos) ++waiting;
-  }
-  return waiting;
-}
-
 // Both programs look for id 7 while we hold a shared lock on the file, find nothing, and wait at their writes; then we
 // let go. The one that writes second finds the other's account under its lock and opens nothing.
 TEST(TwoProgramsOnOneAccountTest, OfTwoOpeningsOfOneIdAtOnceOnlyTheOneTheFileKeepsSaysOpened) {
   OnAccount5 banks;
-  const int fd = ::open(banks.path().c_str(), O_RDONLY | O_CLOEXEC);
-  ASSERT_GE(fd, 0);
-  ASSERT_EQ(0, ::flock(fd, LOCK_SH));
-  struct stat status {};
-  ASSERT_EQ(0, ::fstat(fd, &status));
-  banks.first.send("2\n7\n1111\n70\n");
-  banks.second.send("2\n7\n2222\n70\n");
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-  while (waitingForLock(status.st_ino) < 2 && std::chrono::steady_clock::now() < deadline) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  {
+    SafeFile held = SafeFile::openForReading(banks.path());
+    ASSERT_TRUE(held.lockShared()) << held.failure();
+    banks.first.send("2\n7\n1111\n70\n");
+    banks.second.send("2\n7\n2222\n70\n");
+    for (BankProcess* bank : {&banks.first, &banks.second}) {
+      ASSERT_TRUE(bank->waitForOutput("Enter account initial balance: ", std::chrono::seconds(30))) << bank->output();
+    }
+    EXPECT_TRUE(waitForLockWaiters(banks.path(), 2, std::chrono::seconds(30)));
+    for (BankProcess* bank : {&banks.first, &banks.second}) {
+      EXPECT_FALSE(bank->waitForOutput("User account was ", std::chrono::milliseconds(100))) << "past our lock";
+    }
   }
-  EXPECT_EQ(2u, waitingForLock(status.st_ino));
-  ::close(fd);
 
   for (BankProcess* bank : {&banks.first, &banks.second}) {
     ASSERT_TRUE(bank->waitForOutput("User account was ", std::chrono::seconds(30))) << bank->output();
@@ -569,7 +555,7 @@ TEST(TwoProgramsOnOneAccountTest, OfTwoOpeningsOfOneIdAtOnceOnlyTheOneTheFileKee
   EXPECT_NE(std::string::npos,
             loser.output().find("User account was NOT opened (id already exists, file error, or initial balance too "
                                 "small).\n"));
-  EXPECT_EQ("bank: cannot save account 7 to " + banks.path().string() +
+  EXPECT_EQ("bank: cannot save account 7 to " + pathText(banks.path()) +
                 ": another program has opened an account with this id\n",
             loser.errors());
 }
