@@ -1,4 +1,5 @@
-// Sessions of the real bank ended by a signal: what the user was doing is saved, and the parent sees the signal.
+// POSIX systems only: sessions of the real bank ended by a signal. What the user was doing is saved, and the parent
+// sees the signal.
 #include <gtest/gtest.h>
 #include <signal.h>
 

@@ -1,4 +1,4 @@
-// The real bank started without a standard input, as `bank <&-` starts it.
+// POSIX systems only: the real bank started without a standard input, as `bank <&-` starts it.
 #include <gtest/gtest.h>
 
 #include <chrono>

@@ -1,5 +1,5 @@
-// Where the real bank keeps its accounts: in a folder that the environment names and that a restart of the computer
-// does not empty, whatever happens to the temporary directory in between.
+// POSIX systems only: where the real bank keeps its accounts there. In a folder that the environment names and that a
+// restart of the computer does not empty, whatever happens to the temporary directory in between.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 

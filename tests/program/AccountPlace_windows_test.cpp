@@ -1,0 +1,168 @@
+// Windows only: where the real bank keeps its accounts there. BANK_DIR names the folder when it is an absolute Windows
+// path; else the accounts live in C:\Temp, where older versions kept them too, so no old place is ever told. The
+// folder is made, with its missing parents, at the first write and never at a read.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+#include "data/SystemText.h"
+#include "tests/support/BankProcess.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/TestBank.h"
+
+namespace {
+
+// A login to an account that no file holds: a read and no write.
+const std::string kOnlyReads = "1\n9\n4\n";
+// Opens account 7 with 500, deposits 100 and logs out; then logs in again and asks for the balance.
+const std::string kOpenAndDeposit = "2\n7\n1234\n500\n1\n7\n1234\n2\n100\n6\n4\n";
+const std::string kBalanceAgain = "1\n7\n1234\n1\n6\n4\n";
+const std::vector<Block> kDeposited = {{7, 1234, 600, true, false}};
+
+BankProcess::Options withBankDir(const std::optional<std::string>& bankDir_, std::vector<std::string> arguments_ = {}) {
+  BankProcess::Options options;
+  options.environment = {{"BANK_DIR", bankDir_}};
+  options.arguments = std::move(arguments_);
+  return options;
+}
+
+// The line of `bank --help` that says where the accounts live.
+std::string placeLine(const std::string& help_) {
+  const std::size_t start = help_.find("The accounts live in");
+  return start == std::string::npos ? "" : help_.substr(start, help_.find('\n', start) - start);
+}
+
+// C:\Temp, where the accounts live when BANK_DIR names no folder. In the wine prefix of the build it is the test's
+// own; on a machine of its own it may hold someone's accounts, which the test leaves alone.
+class AccountPlaceDefaultTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    if (std::filesystem::exists(kFile)) GTEST_SKIP() << pathText(kFile) << " holds accounts that are not the test's";
+    _folderWasThere = std::filesystem::exists(kFolder);
+    _ours = true;
+  }
+
+  void TearDown() override {
+    if (!_ours) return;
+    std::error_code ignored;
+    std::filesystem::remove(kFile, ignored);
+    if (!_folderWasThere) std::filesystem::remove(kFolder, ignored);
+  }
+
+  const std::filesystem::path kFolder = L"C:\\Temp";
+  const std::filesystem::path kFile = L"C:\\Temp\\Bank_Accounts.bin";
+  bool _folderWasThere = false;
+  bool _ours = false;
+};
+
+TEST_F(AccountPlaceDefaultTest, WithoutAnAbsoluteBankDirTheAccountsLiveInCTemp) {
+  const std::string plainReads = BankProcess::run(TempFolder().path(), kOnlyReads).output;
+  const std::string plainDeposit = BankProcess::run(TempFolder().path(), kOpenAndDeposit).output;
+  struct Case {
+    const char* what;
+    std::optional<std::string> bankDir;
+  };
+  const Case cases[] = {
+      {"BANK_DIR unset", std::nullopt},
+      {"a relative path", "bank-relative"},
+      {"a path from the root of no drive", "\\bank-no-drive"},
+      {"a path relative to a drive's folder", "C:bank-drive-relative"},
+      {"an empty value", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string told =
+        c.bankDir ? "bank: BANK_DIR is ignored: \"" + *c.bankDir + "\" is not an absolute path\n" : std::string();
+    const BankProcess::Run help = BankProcess::run(TempFolder().path(), "", withBankDir(c.bankDir, {"--help"}));
+    EXPECT_EQ("The accounts live in Bank_Accounts.bin in %BANK_DIR%, else in C:\\Temp: here that is C:\\Temp.",
+              placeLine(help.output));
+
+    const BankProcess::Run reads = BankProcess::run(TempFolder().path(), kOnlyReads, withBankDir(c.bankDir));
+    EXPECT_EQ(plainReads, reads.output);
+    EXPECT_EQ(told, reads.errors);
+    EXPECT_EQ(_folderWasThere, std::filesystem::exists(kFolder)) << "a read made the folder";
+    if (c.bankDir && !c.bankDir->empty()) {
+      EXPECT_FALSE(std::filesystem::exists(*c.bankDir)) << "the program made the folder it ignored";
+    }
+
+    const BankProcess::Run deposit = BankProcess::run(TempFolder().path(), kOpenAndDeposit, withBankDir(c.bankDir));
+    EXPECT_TRUE(deposit.ending.exitedWith(0)) << deposit.ending;
+    EXPECT_EQ(plainDeposit, deposit.output);
+    EXPECT_EQ(told, deposit.errors);
+    EXPECT_EQ(kDeposited, readBlocks(kFile));
+    const BankProcess::Run again = BankProcess::run(TempFolder().path(), kBalanceAgain, withBankDir(c.bankDir));
+    EXPECT_NE(std::string::npos, again.output.find("Current account balance: 600\n")) << again.output;
+    if (c.bankDir && !c.bankDir->empty()) {
+      EXPECT_FALSE(std::filesystem::exists(*c.bankDir)) << "the program made the folder it ignored";
+    }
+
+    // The accounts in C:\Temp are where they belong on Windows, not those of an older version: a program with a
+    // folder of its own says nothing of them, and leaves them there.
+    const BankProcess::Run elsewhere = BankProcess::run(TempFolder().path(), kOpenAndDeposit);
+    EXPECT_EQ("", elsewhere.errors);
+    EXPECT_EQ(kDeposited, readBlocks(kFile));
+
+    std::filesystem::remove(kFile);
+    if (!_folderWasThere) std::filesystem::remove(kFolder);
+  }
+}
+
+// An absolute path on a drive, with backslashes or slashes, with or without a separator at its end, names the folder;
+// the first write makes it with its missing parents.
+TEST(AccountPlaceWindowsTest, AnAbsoluteBankDirIsTheFolderMadeWithItsMissingParentsAtTheFirstWrite) {
+  const TempFolder scratch;
+  const std::string base = pathText(scratch.path());
+  std::string slashed = base;
+  std::replace(slashed.begin(), slashed.end(), '\\', '/');
+  struct Case {
+    const char* what;
+    std::string bankDir;
+    std::string parent;  // the first folder that the write must make
+    std::string shown;   // as the help shows the folder
+  };
+  const Case cases[] = {
+      {"backslashes", base + "\\a\\b", base + "\\a", base + "\\a\\b"},
+      {"slashes", slashed + "/c/d", base + "\\c", base + "\\c\\d"},
+      {"a separator at the end", base + "\\e\\f\\", base + "\\e", base + "\\e\\f"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const BankProcess::Run help = BankProcess::run(TempFolder().path(), "", withBankDir(c.bankDir, {"--help"}));
+    EXPECT_EQ("The accounts live in Bank_Accounts.bin in %BANK_DIR%, else in C:\\Temp: here that is " + c.shown + ".",
+              placeLine(help.output));
+
+    const BankProcess::Run reads = BankProcess::run(TempFolder().path(), kOnlyReads, withBankDir(c.bankDir));
+    ASSERT_EQ("", reads.errors) << "a BANK_DIR that the program ignores would send our writes to C:\\Temp";
+    EXPECT_FALSE(std::filesystem::exists(pathOf(c.parent))) << "a read made the folder";
+
+    const BankProcess::Run deposit = BankProcess::run(TempFolder().path(), kOpenAndDeposit, withBankDir(c.bankDir));
+    EXPECT_EQ("", deposit.errors);
+    const std::filesystem::path file = pathOf(c.shown) / "Bank_Accounts.bin";
+    EXPECT_EQ(kDeposited, readBlocks(file));
+    const BankProcess::Run again = BankProcess::run(TempFolder().path(), kBalanceAgain, withBankDir(c.bankDir));
+    EXPECT_NE(std::string::npos, again.output.find("Current account balance: 600\n")) << again.output;
+  }
+}
+
+// Older versions on POSIX systems kept their accounts in the system's temporary directory; on Windows they never did,
+// and a file there is none of ours.
+TEST(AccountPlaceWindowsTest, NoAccountsOfOlderVersionsAreToldOf) {
+  const std::filesystem::path temporary = std::filesystem::temp_directory_path() / "Bank_Accounts.bin";
+  if (std::filesystem::exists(temporary)) GTEST_SKIP() << pathText(temporary) << " is not the test's";
+  const std::string planted(16, '\0');
+  std::ofstream(temporary, std::ios::binary) << planted;
+  const TempFolder folder;
+  const BankProcess::Run run = BankProcess::run(folder.path(), kOpenAndDeposit);
+  EXPECT_EQ("", run.errors);
+  EXPECT_EQ(planted, readFileBytes(temporary));
+  std::filesystem::remove(temporary);
+}
+
+}  // namespace
