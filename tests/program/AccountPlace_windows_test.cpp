@@ -1,6 +1,6 @@
 // Windows only: where the real bank keeps its accounts there. BANK_DIR names the folder when it is an absolute Windows
-// path; else the accounts live in C:\Temp, where older versions kept them too, so no old place is ever told. The
-// folder is made, with its missing parents, at the first write and never at a read.
+// path, on a drive or a share; else the accounts live in C:\Temp, where older versions kept them too, so no old place
+// is ever told. The folder is made, with its missing parents, at the first write and never at a read.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -114,8 +114,8 @@ TEST_F(AccountPlaceDefaultTest, WithoutAnAbsoluteBankDirTheAccountsLiveInCTemp) 
   }
 }
 
-// An absolute path on a drive, with backslashes or slashes, with or without a separator at its end, names the folder;
-// the first write makes it with its missing parents.
+// An absolute path on a drive, with backslashes or slashes, with or without a separator at its end, or in the system's
+// own form (\\?\C:\...), names the folder; the first write makes it with its missing parents.
 TEST(AccountPlaceWindowsTest, AnAbsoluteBankDirIsTheFolderMadeWithItsMissingParentsAtTheFirstWrite) {
   const TempFolder scratch;
   const std::string base = pathText(scratch.path());
@@ -131,6 +131,7 @@ TEST(AccountPlaceWindowsTest, AnAbsoluteBankDirIsTheFolderMadeWithItsMissingPare
       {"backslashes", base + "\\a\\b", base + "\\a", base + "\\a\\b"},
       {"slashes", slashed + "/c/d", base + "\\c", base + "\\c\\d"},
       {"a separator at the end", base + "\\e\\f\\", base + "\\e", base + "\\e\\f"},
+      {"the system's own form", "\\\\?\\" + base + "\\g\\h", base + "\\g", "\\\\?\\" + base + "\\g\\h"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -149,6 +150,17 @@ TEST(AccountPlaceWindowsTest, AnAbsoluteBankDirIsTheFolderMadeWithItsMissingPare
     const BankProcess::Run again = BankProcess::run(TempFolder().path(), kBalanceAgain, withBankDir(c.bankDir));
     EXPECT_NE(std::string::npos, again.output.find("Current account balance: 600\n")) << again.output;
   }
+}
+
+// A share (\\server\share\folder) is an absolute path too. Wine reaches no share, so we ask only where the accounts
+// would live.
+TEST(AccountPlaceWindowsTest, AShareInBankDirIsTheFolder) {
+  const std::string share = "\\\\localhost\\C$\\bank-test-share";
+  const BankProcess::Run help = BankProcess::run(TempFolder().path(), "", withBankDir(share, {"--help"}));
+  EXPECT_EQ("The accounts live in Bank_Accounts.bin in %BANK_DIR%, else in C:\\Temp: here that is " + share + ".",
+            placeLine(help.output));
+  const BankProcess::Run reads = BankProcess::run(TempFolder().path(), kOnlyReads, withBankDir(share));
+  EXPECT_EQ(std::string::npos, reads.errors.find("BANK_DIR is ignored")) << reads.errors;
 }
 
 // Older versions on POSIX systems kept their accounts in the system's temporary directory; on Windows they never did,
