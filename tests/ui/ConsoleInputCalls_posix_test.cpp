@@ -10,29 +10,10 @@
 
 #include "tests/data/SystemCalls.h"
 #include "tests/support/ErrorCapture.h"
+#include "tests/ui/TypedInput_posix.h"
 #include "ui/ConsoleInput.h"
 #include "ui/SignalWatch.h"
 #include "ui/String_Utilities.h"
-
-namespace {
-
-// A pipe that the test writes and the console reads as its standard input.
-struct TypedInput {
-  TypedInput() {
-    if (::pipe(ends) != 0) ADD_FAILURE() << "pipe";
-  }
-  ~TypedInput() {
-    for (const int end : ends) {
-      if (end >= 0) ::close(end);
-    }
-  }
-  TypedInput(const TypedInput&) = delete;
-  TypedInput& operator=(const TypedInput&) = delete;
-
-  int ends[2] = {-1, -1};
-};
-
-}  // namespace
 
 // A read that a signal interrupted, or that found nothing yet on a descriptor that does not block, is no failure of
 // the console: we read again, the line arrives, and nothing is told.

@@ -9,6 +9,7 @@
 #include <string>
 #include <thread>
 
+#include "tests/ui/TypedInput_posix.h"
 #include "ui/SignalWatch.h"
 #include "ui/String_Utilities.h"
 
@@ -16,22 +17,6 @@ namespace {
 
 using std::chrono::milliseconds;
 using Clock = std::chrono::steady_clock;
-
-// A pipe whose ends the test writes and the console reads.
-struct Pipe {
-  Pipe() {
-    if (::pipe(ends) != 0) ADD_FAILURE() << "pipe";
-  }
-  ~Pipe() {
-    for (const int end : ends) {
-      if (end >= 0) ::close(end);
-    }
-  }
-  Pipe(const Pipe&) = delete;
-  Pipe& operator=(const Pipe&) = delete;
-
-  int ends[2] = {-1, -1};
-};
 
 // std::cin reads a pipe of ours through a ConsoleInput, with the session's signals watched.
 class ConsoleInputTest : public ::testing::Test {
@@ -53,7 +38,7 @@ class ConsoleInputTest : public ::testing::Test {
     });
   }
 
-  Pipe _pipe;  // made before the input that reads it
+  TypedInput _pipe;  // made before the input that reads it
   SignalWatch _signals;
   const ConsoleInput _input{std::cin, _pipe.ends[0], _signals};
 };
