@@ -1,20 +1,14 @@
+// The account file on every system: its blocks written and read by hand, appends and rewrites in place, merges with
+// what another program wrote, locks between writers, and what it tells when it cannot use the file.
 #include "data/AccountFile.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
-#include <algorithm>
 #include <atomic>
 #include <cstddef>
-#include <cstdint>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <latch>
 #include <limits>
 #include <map>
-#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -22,87 +16,9 @@
 #include "data/AccountIndex.h"
 #include "data/AccountInfo.h"
 #include "data/SafeFile.h"
-#include "tests/support/ErrorCapture.h"
-#include "tests/support/TempFolder.h"
+#include "tests/data/AccountFileTest.h"
 
 namespace {
-
-using Bytes = std::vector<unsigned char>;
-
-Bytes block(int id_, int pin_, int balance_, unsigned char active_, unsigned char overdrawn_) {
-  Bytes bytes;
-  for (const int value : {id_, pin_, balance_}) {
-    const auto bits = static_cast<std::uint32_t>(value);
-    for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<unsigned char>(bits >> (8 * i)));
-  }
-  for (const unsigned char flag : {active_, overdrawn_}) {
-    bytes.push_back(flag);
-    bytes.push_back(0);
-  }
-  return bytes;
-}
-
-std::shared_ptr<AccountInfo> record(int pin_, int id_, int balance_, bool active_ = true, bool overdrawn_ = false) {
-  auto made = std::make_shared<AccountInfo>(pin_, id_, balance_);
-  made->setIsActive(active_);
-  made->setIsOverdrawn(overdrawn_);
-  return made;
-}
-
-class AccountFileTest : public testing::Test {
- protected:
-  AccountFileTest() { point(_file); }
-
-  void point(AccountFile& file_) const {
-    file_.setFileDrive("");
-    file_.setFileDirectory(_folder.prefix());
-    file_.setFileName("accounts.bin");
-  }
-  std::filesystem::path path() const { return _folder.path() / "accounts.bin"; }
-
-  Bytes bytes() const {
-    std::ifstream in(path(), std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
-  void plant(const Bytes& bytes_) const {
-    std::ofstream out(path(), std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes_.data()), static_cast<std::streamsize>(bytes_.size()));
-  }
-  // The lines the file tells on standard error.
-  std::string readLine(const std::string& reason_) const {
-    return "bank: cannot read accounts from " + path().string() + ": " + reason_ + "\n";
-  }
-  std::string saveLine(int id_, const std::string& reason_) const {
-    return "bank: cannot save account " + std::to_string(id_) + " to " + path().string() + ": " + reason_ + "\n";
-  }
-  // The first block of id_ in file_; none if it holds none.
-  static Bytes blockOf(const Bytes& file_, int id_) {
-    const Bytes wanted = block(id_, 0, 0, 0, 0);
-    for (std::size_t at = 0; at + 16 <= file_.size(); at += 16) {
-      if (std::equal(wanted.begin(), wanted.begin() + 4, file_.begin() + static_cast<std::ptrdiff_t>(at))) {
-        return Bytes(file_.begin() + static_cast<std::ptrdiff_t>(at),
-                     file_.begin() + static_cast<std::ptrdiff_t>(at + 16));
-      }
-    }
-    return {};
-  }
-  static Bytes join(std::initializer_list<Bytes> blocks_) {
-    Bytes joined;
-    for (const Bytes& part : blocks_) joined.insert(joined.end(), part.begin(), part.end());
-    return joined;
-  }
-  // Bytes 12 to 15 of every block hold the flags and fillers; we compare only the flag bytes.
-  static void expectBlock(const Bytes& file_, std::size_t page_, const Bytes& expected_) {
-    ASSERT_GE(file_.size(), 16 * (page_ + 1));
-    for (std::size_t i : {0u, 1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u, 9u, 10u, 11u, 12u, 14u}) {
-      EXPECT_EQ(expected_[i], file_[16 * page_ + i]) << "page " << page_ << " byte " << i;
-    }
-  }
-
-  ErrorCapture _errors;
-  TempFolder _folder;
-  AccountFile _file;
-};
 
 TEST_F(AccountFileTest, FirstWriteCreatesOneLittleEndianBlock) {
   _file.setAccountInfo(record(0x01020304, 5, 100));
@@ -187,16 +103,6 @@ TEST_F(AccountFileTest, WriteWithoutWorkingRecordFailsAndCreatesNothing) {
   EXPECT_FALSE(std::filesystem::exists(path()));
 }
 
-TEST_F(AccountFileTest, UnwritableLocationFailsAndTellsWhy) {
-  _file.setFileDirectory(_folder.prefix() + "missing/");
-  _file.setAccountInfo(record(1, 2, 3));
-  EXPECT_FALSE(_file.writeAccountInfoToFile());
-  EXPECT_FALSE(std::filesystem::exists(_folder.path() / "missing"));
-  EXPECT_EQ("bank: cannot save account 2 to " + (_folder.path() / "missing" / "accounts.bin").string() +
-                ": No such file or directory\n",
-            _errors.text());
-}
-
 TEST_F(AccountFileTest, DamagedTailIsNoAccountAndTheNextAppendReplacesIt) {
   Bytes damaged = join({block(1, 10, 100, 1, 0), block(2, 20, 200, 7, 0)});
   const Bytes partial = block(3, 30, 300, 1, 0);
@@ -217,68 +123,6 @@ TEST_F(AccountFileTest, DamagedTailIsNoAccountAndTheNextAppendReplacesIt) {
   point(restarted);
   ASSERT_TRUE(restarted.loadAccountInfoFromFile(4));
   EXPECT_EQ(400, restarted.getAccountInfo()->getB());
-}
-
-TEST_F(AccountFileTest, NewFileIsReadableAndWritableByItsOwnerOnly) {
-  const mode_t old = umask(0);
-  _file.setAccountInfo(record(1, 2, 3));
-  const bool written = _file.writeAccountInfoToFile();
-  umask(old);
-  ASSERT_TRUE(written);
-  EXPECT_EQ(std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
-            std::filesystem::status(path()).permissions());
-}
-
-TEST_F(AccountFileTest, SymbolicLinkAtTheFileNameIsNotFollowed) {
-  const std::filesystem::path target = _folder.path() / "target.bin";
-  plant(block(5, 1, 1, 1, 0));
-  std::filesystem::rename(path(), target);
-  std::filesystem::create_symlink(target, path());
-
-  EXPECT_FALSE(_file.hasAccountInfo(5));
-  EXPECT_FALSE(_file.loadAccountInfoFromFile(5));
-  _file.setAccountInfo(record(1, 6, 1));
-  EXPECT_FALSE(_file.writeAccountInfoToFile());
-  EXPECT_EQ(16u, std::filesystem::file_size(target));
-  EXPECT_EQ(readLine("a symbolic link") + saveLine(6, "a symbolic link"), _errors.text());
-}
-
-TEST_F(AccountFileTest, FileThatIsNoRegularFileIsRefused) {
-  std::filesystem::create_directory(path());
-  EXPECT_FALSE(_file.hasAccountInfo(5));
-  _file.setAccountInfo(record(1, 6, 1));
-  EXPECT_FALSE(_file.writeAccountInfoToFile());
-  EXPECT_EQ(readLine("not a regular file") + saveLine(6, "Is a directory"), _errors.text());
-}
-
-TEST_F(AccountFileTest, FileOfAnotherUserIsRefused) {
-  if (geteuid() != 0) GTEST_SKIP() << "changing a file's owner needs root";
-  plant(block(5, 1, 1, 1, 0));
-  ASSERT_EQ(0, chown(path().c_str(), 65534, 65534));
-  EXPECT_FALSE(_file.hasAccountInfo(5));
-  EXPECT_FALSE(_file.loadAccountInfoFromFile(5));
-  _file.setAccountInfo(record(1, 6, 1));
-  EXPECT_FALSE(_file.writeAccountInfoToFile());
-  EXPECT_EQ(16u, std::filesystem::file_size(path()));
-  EXPECT_EQ(readLine("owned by another user") + saveLine(6, "owned by another user"), _errors.text());
-}
-
-TEST_F(AccountFileTest, AFailedReadIsToldOncePerReasonAndAFailedWriteEveryTime) {
-  ASSERT_EQ(0, mkfifo(path().c_str(), 0600));
-  for (int login = 0; login < 3; ++login) EXPECT_FALSE(_file.loadAccountInfoFromFile(5));
-  EXPECT_FALSE(_file.hasAccountInfo(5));
-  _file.setAccountInfo(record(1, 6, 1));
-  EXPECT_FALSE(_file.writeAccountInfoToFile());
-  EXPECT_FALSE(_file.writeAccountInfoToFile());
-  std::filesystem::remove(path());
-  std::filesystem::create_directory(path());  // the same reason again: already told
-  EXPECT_FALSE(_file.hasAccountInfo(5));
-  std::filesystem::remove(path());
-  std::filesystem::create_symlink(_folder.path(), path());  // a new reason
-  EXPECT_FALSE(_file.hasAccountInfo(5));
-  EXPECT_EQ(readLine("not a regular file") + saveLine(6, "not a regular file") + saveLine(6, "not a regular file") +
-                readLine("a symbolic link"),
-            _errors.text());
 }
 
 TEST_F(AccountFileTest, AFailedAppendLeavesNoPageBehind) {
@@ -332,12 +176,15 @@ TEST_F(AccountFileTest, SecondOpeningOfTheSameNewIdSavesNothingAndTellsWhy) {
 TEST_F(AccountFileTest, TwoWritersAppendingAtOnceKeepEveryBlock) {
   constexpr int perWriter = 300;
   constexpr int firstIds[] = {1000, 5000};
-  std::latch start(2);
+  // Not a std::latch: with MinGW's GCC 12, whose atomic waits have no futex beneath them, a waiter may miss the
+  // wake-up and wait for ever.
+  std::atomic<int> arrived{0};
   std::atomic<int> failed{0};
   const auto append = [&](int firstId_) {
     AccountFile file;
     point(file);
-    start.arrive_and_wait();
+    ++arrived;
+    while (arrived.load() < 2) std::this_thread::yield();
     for (int id = firstId_; id < firstId_ + perWriter; ++id) {
       file.setAccountInfo(record(3 * id, id, -5 * id));
       if (!file.writeAccountInfoToFile()) ++failed;
@@ -510,31 +357,6 @@ TEST_F(AccountFileTest, AccountWhosePageWasCutOffIsAppendedAgain) {
     EXPECT_EQ(static_cast<int>(c.cutTo / 16), file.findPageID(5));
     EXPECT_EQ("", _errors.text());
   }
-}
-
-// Each write opens the file and closes it again: a session of a few hundred writes (openings, and rewrites of
-// loaded accounts) ends with as many descriptors open as it started with.
-TEST_F(AccountFileTest, WritesLeaveNoDescriptorOpen) {
-  const auto openDescriptors = [] {
-    const std::filesystem::directory_iterator entries("/proc/self/fd");
-    return std::distance(std::filesystem::begin(entries), std::filesystem::end(entries));
-  };
-  const auto before = openDescriptors();
-  constexpr int accounts = 150;
-  int failed = 0;
-  for (int id = 1; id <= accounts; ++id) {
-    _file.setAccountInfo(record(id, id, 10 * id));
-    if (!_file.hasAccountInfo(id) && !_file.writeAccountInfoToFile()) ++failed;
-  }
-  for (int id = 1; id <= accounts; ++id) {
-    if (!_file.loadAccountInfoFromFile(id)) ++failed;
-    _file.getAccountInfo()->setB(20 * id);
-    if (!_file.writeAccountInfoToFile()) ++failed;
-  }
-  EXPECT_EQ(0, failed);
-  EXPECT_EQ(before, openDescriptors());
-  EXPECT_EQ(16u * accounts, bytes().size());
-  EXPECT_EQ("", _errors.text());
 }
 
 // The index and the plain scan read the file chunk by chunk; an id is found in any chunk, also in a last chunk that

@@ -1,0 +1,103 @@
+#ifndef BANK_TESTS_DATA_ACCOUNT_FILE_TEST_H
+#define BANK_TESTS_DATA_ACCOUNT_FILE_TEST_H
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <initializer_list>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/AccountFile.h"
+#include "data/AccountInfo.h"
+#include "tests/support/ErrorCapture.h"
+#include "tests/support/TempFolder.h"
+
+// An account file of its own in a fresh folder, with what it tells on standard error captured, and its bytes written
+// and read by hand. The account file tests of every system share it, and those of one system alone too: its helpers
+// are its own members, so that no name of theirs meets one of another test file.
+class AccountFileTest : public testing::Test {
+ protected:
+  using Bytes = std::vector<unsigned char>;
+
+  AccountFileTest() { point(_file); }
+
+  static Bytes block(int id_, int pin_, int balance_, unsigned char active_, unsigned char overdrawn_) {
+    Bytes bytes;
+    for (const int value : {id_, pin_, balance_}) {
+      const auto bits = static_cast<std::uint32_t>(value);
+      for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<unsigned char>(bits >> (8 * i)));
+    }
+    for (const unsigned char flag : {active_, overdrawn_}) {
+      bytes.push_back(flag);
+      bytes.push_back(0);
+    }
+    return bytes;
+  }
+  static std::shared_ptr<AccountInfo> record(int pin_, int id_, int balance_, bool active_ = true,
+                                             bool overdrawn_ = false) {
+    auto made = std::make_shared<AccountInfo>(pin_, id_, balance_);
+    made->setIsActive(active_);
+    made->setIsOverdrawn(overdrawn_);
+    return made;
+  }
+
+  void point(AccountFile& file_) const {
+    file_.setFileDrive("");
+    file_.setFileDirectory(_folder.prefix());
+    file_.setFileName("accounts.bin");
+  }
+  std::filesystem::path path() const { return _folder.path() / "accounts.bin"; }
+
+  Bytes bytes() const {
+    std::ifstream in(path(), std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  void plant(const Bytes& bytes_) const {
+    std::ofstream out(path(), std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes_.data()), static_cast<std::streamsize>(bytes_.size()));
+  }
+  // The lines the file tells on standard error. They show the path as we gave it, with its separators.
+  std::string readLine(const std::string& reason_) const {
+    return "bank: cannot read accounts from " + _folder.prefix() + "accounts.bin: " + reason_ + "\n";
+  }
+  std::string saveLine(int id_, const std::string& reason_) const {
+    return "bank: cannot save account " + std::to_string(id_) + " to " + _folder.prefix() + "accounts.bin: " + reason_ +
+           "\n";
+  }
+  // The first block of id_ in file_; none if it holds none.
+  static Bytes blockOf(const Bytes& file_, int id_) {
+    const Bytes wanted = block(id_, 0, 0, 0, 0);
+    for (std::size_t at = 0; at + 16 <= file_.size(); at += 16) {
+      if (std::equal(wanted.begin(), wanted.begin() + 4, file_.begin() + static_cast<std::ptrdiff_t>(at))) {
+        return Bytes(file_.begin() + static_cast<std::ptrdiff_t>(at),
+                     file_.begin() + static_cast<std::ptrdiff_t>(at + 16));
+      }
+    }
+    return {};
+  }
+  static Bytes join(std::initializer_list<Bytes> blocks_) {
+    Bytes joined;
+    for (const Bytes& part : blocks_) joined.insert(joined.end(), part.begin(), part.end());
+    return joined;
+  }
+  // Bytes 12 to 15 of every block hold the flags and fillers; we compare only the flag bytes.
+  static void expectBlock(const Bytes& file_, std::size_t page_, const Bytes& expected_) {
+    ASSERT_GE(file_.size(), 16 * (page_ + 1));
+    for (std::size_t i : {0u, 1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u, 9u, 10u, 11u, 12u, 14u}) {
+      EXPECT_EQ(expected_[i], file_[16 * page_ + i]) << "page " << page_ << " byte " << i;
+    }
+  }
+
+  ErrorCapture _errors;
+  TempFolder _folder;
+  AccountFile _file;
+};
+
+#endif
