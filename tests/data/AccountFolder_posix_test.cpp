@@ -1,0 +1,190 @@
+// POSIX only: the environment's choices of a folder (BANK_DIR, XDG_DATA_HOME, HOME), the modes of what the first write
+// makes, a link or a folder of another user at the folder's name, and the old place, the temporary directory, with the
+// shell command that moves a file from there.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/AccountFile.h"
+#include "data/AccountFolder.h"
+#include "tests/data/AccountFolderTest.h"
+
+namespace {
+
+using Environment = std::map<std::string, std::string>;
+
+AccountFolder folderOf(const Environment& environment_) {
+  return AccountFolder([&environment_](const char* variable_) -> const char* {
+    const auto value = environment_.find(variable_);
+    return value == environment_.end() ? nullptr : value->second.c_str();
+  });
+}
+
+TEST(AccountFolderTest, TheEnvironmentChoosesTheFolderAndRelativeValuesAreIgnoredAndTold) {
+  struct Case {
+    const char* what;
+    Environment environment;
+    std::filesystem::path folder;
+    std::vector<std::string> ignored;
+  };
+  const Case cases[] = {
+      {"BANK_DIR first", {{"BANK_DIR", "/srv/bank/"}, {"XDG_DATA_HOME", "/x"}, {"HOME", "/home/u"}}, "/srv/bank", {}},
+      {"then XDG_DATA_HOME", {{"XDG_DATA_HOME", "/x/data"}, {"HOME", "/home/u"}}, "/x/data/bank", {}},
+      {"then HOME", {{"HOME", "/home/u"}}, "/home/u/.local/share/bank", {}},
+      {"a relative or empty value counts as unset",
+       {{"BANK_DIR", "accounts"}, {"XDG_DATA_HOME", ""}, {"HOME", "/home/u"}},
+       "/home/u/.local/share/bank",
+       {"bank: BANK_DIR is ignored: \"accounts\" is not an absolute path",
+        "bank: XDG_DATA_HOME is ignored: \"\" is not an absolute path"}},
+      {"no HOME", {}, "", {}},
+      {"a relative HOME", {{"HOME", "."}}, "", {"bank: HOME is ignored: \".\" is not an absolute path"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const AccountFolder folder = folderOf(c.environment);
+    EXPECT_EQ(c.folder, folder.path());
+    EXPECT_EQ(c.ignored, folder.ignored());
+  }
+}
+
+TEST(AccountFolderTest, ADriveTempPathLeadsIntoTheFolderAndEveryOtherPathIsUsedAsItIs) {
+  const AccountFolder folder = folderOf({{"BANK_DIR", "/srv/bank"}});
+  // With no folder for accounts, no path is in it: a file at a path of its own is made where the path says.
+  const AccountFolder none = folderOf({});
+  struct Case {
+    const AccountFolder& folder;
+    std::string path;
+    std::filesystem::path file;
+    std::filesystem::path accountFolder;  // empty where the file lies in none
+  };
+  const Case cases[] = {
+      {folder, "C:\\Temp\\Bank_Accounts.bin", "/srv/bank/Bank_Accounts.bin", "/srv/bank"},
+      {folder, "d:\\TEMP\\sub\\x.bin", "/srv/bank/sub/x.bin", "/srv/bank"},
+      {folder, "/srv/bank/x.bin", "/srv/bank/x.bin", "/srv/bank"},
+      {folder, "/srv/bank2/x.bin", "/srv/bank2/x.bin", ""},
+      {folder, "/srv/bank/../x.bin", "/srv/bank/../x.bin", ""},
+      {folder, "C:\\Other\\x.bin", "C:\\Other\\x.bin", ""},
+      {folder, "C:Temp\\x.bin", "C:Temp\\x.bin", ""},
+      {none, "C:\\Temp\\Bank_Accounts.bin", "", ""},
+      {none, "/srv/bank/x.bin", "/srv/bank/x.bin", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE((c.folder.path().empty() ? "no folder: " : "") + c.path);
+    const AccountFolder::Place place = c.folder.placeOf(c.path);
+    EXPECT_EQ(c.file, place.file);
+    EXPECT_EQ(c.accountFolder, place.folder);
+  }
+  EXPECT_EQ(std::filesystem::path(), AccountFolder::oldSystemPath("/srv/bank/x.bin"));
+}
+
+TEST_F(AccountFolderFileTest, TheFirstWriteMakesTheFolderAndTheFileForTheirOwnerAlone) {
+  ASSERT_TRUE(write(*newFile(), 5));
+  struct stat status {};
+  ASSERT_EQ(0, ::stat(_accounts.c_str(), &status));
+  EXPECT_EQ(0700u, status.st_mode & 07777u);
+  ASSERT_EQ(0, ::stat(accountPath().c_str(), &status));
+  EXPECT_EQ(0600u, status.st_mode & 07777u);
+  EXPECT_EQ("", _errors.text());
+}
+
+TEST_F(AccountFolderFileTest, AFolderThatIsALinkOrAnotherUsersIsRefusedAndTold) {
+  struct Case {
+    const char* what;
+    void (*spoil)(const std::filesystem::path& folder_, const std::filesystem::path& target_);
+    const char* reason;
+    bool needsRoot;
+  };
+  const Case cases[] = {
+      {"a link to a folder of ours",
+       [](const std::filesystem::path& folder_, const std::filesystem::path& target_) {
+         std::filesystem::create_directory(target_);
+         std::filesystem::create_directory_symlink(target_, folder_);
+       },
+       "a symbolic link", false},
+      {"a folder of another user",
+       [](const std::filesystem::path& folder_, const std::filesystem::path&) {
+         std::filesystem::create_directory(folder_);
+         ASSERT_EQ(0, ::chown(folder_.c_str(), 65534, 65534));
+       },
+       "owned by another user", true},
+  };
+  std::filesystem::create_directories(_accounts.parent_path());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.needsRoot && ::geteuid() != 0) continue;  // giving a folder away needs root
+    const std::filesystem::path target = _scratch.path() / "target";
+    c.spoil(_accounts, target);
+    expectFolderRefused(c.reason);
+    EXPECT_FALSE(std::filesystem::exists(target / "Bank_Accounts.bin"));
+    std::filesystem::remove(_accounts);
+    std::filesystem::remove_all(target);
+  }
+}
+
+TEST_F(AccountFolderFileTest, TheFirstReadTellsOfAnOldFileOnlyWhenThereIsNoNewOne) {
+  const std::string told = "bank: accounts now live in " + _accounts.string() + "; older versions kept them in " +
+                           (_old / "Bank_Accounts.bin").string() + "\n" +
+                           "bank: to bring those along once no older bank runs: mkdir -p -m 700 " + _accounts.string() +
+                           " && mv -n " + (_old / "Bank_Accounts.bin").string() + " " + accountPath().string() + "\n";
+  struct Case {
+    const char* what;
+    bool oldFile;
+    bool newFile;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"an old file and no new one", true, false, told},
+      {"both", true, true, ""},
+      {"neither", false, false, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.oldFile) std::ofstream(_old / "Bank_Accounts.bin") << "";
+    if (c.newFile) {
+      ASSERT_TRUE(write(*newFile(), 9));
+    }
+    _errors.clear();
+    const std::unique_ptr<AccountFile> file = newFile();
+    EXPECT_FALSE(file->hasAccountInfo(5));
+    EXPECT_FALSE(file->loadAccountInfoFromFile(5));
+    EXPECT_EQ(c.expected, _errors.text());
+    EXPECT_EQ(c.oldFile, std::filesystem::exists(_old / "Bank_Accounts.bin"));
+    std::filesystem::remove(_old / "Bank_Accounts.bin");
+    std::filesystem::remove_all(_accounts);
+  }
+}
+
+TEST(AccountFolderShellTest, TheMoveCommandQuotesWhatAShellWouldSplit) {
+  struct Case {
+    const char* oldPath;
+    const char* path;
+    const char* command;  // the second line, after its fixed start
+  };
+  const Case cases[] = {
+      {"/tmp/Bank_Accounts.bin", "/home/you/.local/share/bank/Bank_Accounts.bin",
+       "/home/you/.local/share/bank && mv -n /tmp/Bank_Accounts.bin /home/you/.local/share/bank/Bank_Accounts.bin"},
+      {"/tmp/it's old/Bank_Accounts.bin", "/home/you/my bank/Bank_Accounts.bin",
+       "'/home/you/my bank' && mv -n '/tmp/it'\\''s old/Bank_Accounts.bin' '/home/you/my bank/Bank_Accounts.bin'"},
+      {"/tmp/$HOME;x/Bank_Accounts.bin", "/b/Bank_Accounts.bin",
+       "/b && mv -n '/tmp/$HOME;x/Bank_Accounts.bin' /b/Bank_Accounts.bin"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.oldPath);
+    const std::filesystem::path path(c.path);
+    EXPECT_EQ((std::vector<std::string>{"bank: accounts now live in " + path.parent_path().string() +
+                                            "; older versions kept them in " + c.oldPath,
+                                        std::string("bank: to bring those along once no older bank runs: mkdir -p -m "
+                                                    "700 ") +
+                                            c.command}),
+              AccountFolder::oldPlaceNotice(c.oldPath, path));
+  }
+}
+
+}  // namespace
