@@ -18,12 +18,13 @@ struct SafeFile::System {
   static bool take(SafeFile& file_, HANDLE handle_) {
     if (handle_ == INVALID_HANDLE_VALUE) return false;
     file_._handle = handle_;
+    // A device or a pipe has no file information to give: its type alone refuses it.
+    const DWORD type = ::GetFileType(handle_);
     BY_HANDLE_FILE_INFORMATION information{};
-    if (!::GetFileInformationByHandle(handle_, &information)) {
+    if (type == FILE_TYPE_DISK && !::GetFileInformationByHandle(handle_, &information)) {
       file_.failWithSystemError();
       return true;
     }
-    const DWORD type = ::GetFileType(handle_);
     const std::string refusal = refusalOf(information.dwFileAttributes, type, false);
     if (!refusal.empty()) file_.fail(refusal);
     return true;
