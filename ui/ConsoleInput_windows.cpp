@@ -6,6 +6,7 @@
 #include <array>
 #include <iostream>
 #include <memory>
+#include <string>
 
 #include "data/SystemText.h"
 #include "ui/SignalWatch.h"
@@ -138,8 +139,10 @@ void ConsoleInput::receive() {
       return;
     }
   }
-  // A console we can no longer read ends the session as the end of input does.
+  // A console we can no longer read ends the session as the end of input does. We take the system's words before we
+  // write: a write may set the last error again.
   ::SetLastError(error);
-  std::cerr << "bank: cannot read standard input: " << lastSystemError() << std::endl;
+  const std::string reason = lastSystemError();
+  std::cerr << "bank: cannot read standard input: " << reason << std::endl;
   _ended = true;
 }

@@ -1,0 +1,132 @@
+// Windows only: the console's input through an anonymous pipe, which the thread of ConsoleInput reads when asked, and
+// Ctrl-C pressed while it waits.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <chrono>
+#include <csignal>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "data/SystemText.h"
+#include "tests/support/ErrorCapture.h"
+#include "ui/ConsoleInput.h"
+#include "ui/SignalWatch.h"
+#include "ui/String_Utilities.h"
+
+namespace {
+
+// An anonymous pipe: the test types into its write end, and the console reads the other.
+struct AnonymousPipe {
+  AnonymousPipe() {
+    if (!::CreatePipe(&readEnd, &writeEnd, nullptr, 0)) ADD_FAILURE() << "CreatePipe: " << lastSystemError();
+  }
+  ~AnonymousPipe() {
+    closeWriteEnd();
+    if (readEnd != nullptr) ::CloseHandle(readEnd);
+  }
+  AnonymousPipe(const AnonymousPipe&) = delete;
+  AnonymousPipe& operator=(const AnonymousPipe&) = delete;
+
+  void closeWriteEnd() {
+    if (writeEnd != nullptr) ::CloseHandle(writeEnd);
+    writeEnd = nullptr;
+  }
+
+  HANDLE readEnd = nullptr;
+  HANDLE writeEnd = nullptr;
+};
+
+// Windows delivers a console's Ctrl-C by starting a thread of the process at kernel32's CtrlRoutine, which calls the
+// handlers in turn; with no console to press it in, we start that thread ourselves.
+void pressCtrlC() {
+  const FARPROC routine = ::GetProcAddress(::GetModuleHandleW(L"kernel32.dll"), "CtrlRoutine");
+  ASSERT_NE(nullptr, routine);
+  const auto start = reinterpret_cast<LPTHREAD_START_ROUTINE>(reinterpret_cast<void (*)()>(routine));
+  const HANDLE thread =
+      ::CreateThread(nullptr, 0, start, reinterpret_cast<void*>(static_cast<ULONG_PTR>(CTRL_C_EVENT)), 0, nullptr);
+  ASSERT_NE(nullptr, thread);
+  ::WaitForSingleObject(thread, INFINITE);
+  ::CloseHandle(thread);
+}
+
+// std::cin reads a handle of the test's through a ConsoleInput, with the session's signals watched.
+class ConsoleInputWindowsTest : public testing::Test {
+ protected:
+  ~ConsoleInputWindowsTest() override {
+    _input.reset();
+    std::cin.clear();
+  }
+
+  void readFrom(HANDLE input_) { _input.emplace(std::cin, input_, _signals); }
+  void type(const std::string& text_) {
+    DWORD put = 0;
+    ASSERT_TRUE(::WriteFile(_pipe.writeEnd, text_.data(), static_cast<DWORD>(text_.size()), &put, nullptr));
+    ASSERT_EQ(text_.size(), put);
+  }
+
+  AnonymousPipe _pipe;
+  SignalWatch _signals;
+  std::optional<ConsoleInput> _input;
+};
+
+TEST_F(ConsoleInputWindowsTest, LinesEndedByLfOrCrLfArriveAsTypedUntilTheWriteEndCloses) {
+  readFrom(_pipe.readEnd);
+  type("12\r\n\n3");
+  std::string line;
+  ASSERT_TRUE(readLine(line, 1000));
+  EXPECT_EQ("12", line);
+  ASSERT_TRUE(readLine(line, 1000));
+  EXPECT_EQ("", line);
+  type("4\r\nlast");  // the rest of a line, in a read of its own
+  _pipe.closeWriteEnd();
+  ASSERT_TRUE(readLine(line, 1000));
+  EXPECT_EQ("34", line);
+  ASSERT_TRUE(readLine(line, 1000));  // the end of input ends the last line
+  EXPECT_EQ("last", line);
+  EXPECT_FALSE(readLine(line, 1000));
+  EXPECT_FALSE(std::cin.bad());
+  EXPECT_EQ(0, _signals.caught());
+}
+
+TEST_F(ConsoleInputWindowsTest, AHandleThatCannotBeReadEndsTheInputAndTellsWhyOnce) {
+  const ErrorCapture errors;
+  // The write end of a pipe cannot be read: what the system says of it, as the program hears it.
+  char byte = 0;
+  DWORD got = 0;
+  ASSERT_FALSE(::ReadFile(_pipe.writeEnd, &byte, 1, &got, nullptr));
+  const std::string reason = lastSystemError();
+  readFrom(_pipe.writeEnd);
+  std::string line;
+  EXPECT_FALSE(readLine(line, 1000));
+  EXPECT_FALSE(readLine(line, 1000));
+  EXPECT_EQ("bank: cannot read standard input: " + reason + "\n", errors.text());
+}
+
+// The read that the console asked for still waits when Ctrl-C ends the input. The console goes at once, and takes
+// that read with it: a byte typed afterwards is left for whoever reads the input next.
+TEST_F(ConsoleInputWindowsTest, CtrlCEndsAWaitingReadAndTheConsoleGoesAtOnceWithoutLeavingTheReadBehind) {
+  readFrom(_pipe.readEnd);
+  std::thread presser([] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    pressCtrlC();
+  });
+  std::string line;
+  EXPECT_FALSE(readLine(line, 1000));
+  presser.join();
+  EXPECT_EQ(SIGINT, _signals.caught());
+  EXPECT_TRUE(std::cin.bad());
+
+  const auto start = std::chrono::steady_clock::now();
+  _input.reset();
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+  type("x");
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));  // time for a read left behind to take it
+  DWORD waiting = 0;
+  ASSERT_TRUE(::PeekNamedPipe(_pipe.readEnd, nullptr, 0, nullptr, &waiting, nullptr));
+  EXPECT_EQ(1u, waiting);
+}
+
+}  // namespace
