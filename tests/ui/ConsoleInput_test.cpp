@@ -1,3 +1,4 @@
+// POSIX only: std::cin reads a pipe through the console, and signals raised while it waits end the input.
 #include "ui/ConsoleInput.h"
 
 #include <gtest/gtest.h>

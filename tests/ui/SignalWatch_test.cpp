@@ -1,3 +1,4 @@
+// POSIX only: the signals that end a session, the actions we found and put back, and the pipe their handler writes.
 #include "ui/SignalWatch.h"
 
 #include <fcntl.h>
