@@ -44,6 +44,17 @@ wait_for() {
   done
 }
 
+# Keys typed before wine's console puts its terminal in raw mode go through the terminal's line editing, where Enter
+# becomes a line feed that ends no line of the console's: we type only once the terminal is raw.
+wait_for_raw_terminal() {
+  local deadline=$((SECONDS + limit))
+  until [ -s "$TERMINAL_NAME" ] && stty -F "$(cat "$TERMINAL_NAME")" -a 2>/dev/null | grep -qE '(^| )-icanon( |$)'; do
+    kill -0 "$session" 2>/dev/null || fail "the program ended before its terminal was raw"
+    [ "$SECONDS" -lt "$deadline" ] || fail "its terminal was not raw after $limit seconds"
+    sleep 0.2
+  done
+}
+
 # A line as the console takes it, ended by Enter.
 type_line() {
   printf '%s\r' "$1" >&3
@@ -53,13 +64,14 @@ type_line() {
 trap '[ -n "$session" ] && kill "$session" 2>/dev/null' EXIT
 
 export WINEPREFIX=$prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" BANK_DIR="Z:$scratch/bank"
-export WINE=$wine PROGRAM="Z:$bank" SHELL=/bin/sh
-script -qfec 'exec "$WINE" "$PROGRAM"' /dev/null <"$keys" >"$screen" 2>&1 &
+export WINE=$wine PROGRAM="Z:$bank" SHELL=/bin/sh TERMINAL_NAME="$scratch/terminal"
+script -qfec 'tty >"$TERMINAL_NAME" && exec "$WINE" "$PROGRAM"' /dev/null <"$keys" >"$screen" 2>&1 &
 session=$!
 exec 3>"$keys"
 
 prompt='^>' # a menu's prompt, with what was typed after it
 wait_for "$prompt" 1
+wait_for_raw_terminal
 type_line 2
 wait_for 'Enter account user id:'
 type_line 7
