@@ -5,12 +5,14 @@
 #include "data/SafeFolder.h"
 #include "data/SystemText.h"
 
-SafeFile::SafeFile(std::filesystem::path path_) : _path(std::move(path_)), _handle(noHandle), _created(false) {}
+SafeFile::SafeFile(std::filesystem::path path_)
+    : _path(std::move(path_)), _handle(noHandle), _created(false), _locked(false) {}
 
 SafeFile::SafeFile(SafeFile&& other_) noexcept
     : _path(std::move(other_._path)),
       _handle(std::exchange(other_._handle, noHandle)),
       _created(other_._created),
+      _locked(other_._locked),
       _failure(std::move(other_._failure)) {}
 
 SafeFile::~SafeFile() {
@@ -33,11 +35,13 @@ bool SafeFile::failWithSystemError() {
 }
 
 bool SafeFile::lockShared() {
-  return lock(false);
+  _locked = lock(false);
+  return _locked;
 }
 
 bool SafeFile::lockExclusive() {
-  return lock(true);
+  _locked = lock(true);
+  return _locked;
 }
 
 std::size_t SafeFile::readAt(std::int64_t offset_, char* buffer_, std::size_t count_) {
@@ -75,5 +79,6 @@ bool SafeFile::syncFolder() {
 bool SafeFile::close() {
   if (isOpen() && !closeHandle()) failWithSystemError();
   _handle = noHandle;
+  _locked = false;
   return !hasFailed();
 }

@@ -65,6 +65,7 @@ class SafeFile {
   std::filesystem::path _path;
   NativeHandle _handle;
   bool _created;  // by us, in this open
+  bool _locked;   // by us, until the handle goes
   std::string _failure;
 };
 

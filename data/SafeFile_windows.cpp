@@ -126,7 +126,7 @@ bool SafeFile::syncData() {
 // program may be waiting for it.
 bool SafeFile::closeHandle() {
   OVERLAPPED whole{};
-  const bool unlocked = ::UnlockFileEx(_handle, 0, MAXDWORD, MAXDWORD, &whole) || ::GetLastError() == ERROR_NOT_LOCKED;
+  const bool unlocked = !_locked || ::UnlockFileEx(_handle, 0, MAXDWORD, MAXDWORD, &whole);
   const bool closed = ::CloseHandle(_handle);
   return unlocked && closed;
 }
