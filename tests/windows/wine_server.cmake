@@ -5,10 +5,12 @@
 # the start makes the prefix and starts the server and the services with no output of ours, and the server ends by
 # itself a minute after its last program, should the stop never come.
 set(ENV{WINEPREFIX} "${WINEPREFIX}")
+file(MAKE_DIRECTORY "${WINEPREFIX}")  # the server starts in it, before wineboot fills it
 set(ENV{WINEDEBUG} "-all")
 set(ENV{WINEDLLOVERRIDES} "mscoree,mshtml=")  # no offer to install .NET or a browser engine
 if(ACTION STREQUAL "start")
-  execute_process(COMMAND sh -c "\"$0\" -p60 && exec \"$1\" wineboot --init" "${WINESERVER}" "${WINE}"
+  # A server that is up already, from a run that ended without its stop, refuses to start again and serves us.
+  execute_process(COMMAND sh -c "\"$0\" -p60; exec \"$1\" wineboot --init" "${WINESERVER}" "${WINE}"
                   INPUT_FILE /dev/null OUTPUT_FILE /dev/null ERROR_FILE /dev/null RESULT_VARIABLE status)
   if(NOT status EQUAL 0)
     message(FATAL_ERROR "wine did not start: ${status}")
