@@ -59,6 +59,21 @@ class AccountFileTest : public testing::Test {
     std::ifstream in(path(), std::ios::binary);
     return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   }
+  // A session of writes as a few hundred openings and logouts make it: count_ accounts opened, then each loaded and
+  // rewritten in its block. How many of its calls failed.
+  int writeMany(int count_) {
+    int failed = 0;
+    for (int id = 1; id <= count_; ++id) {
+      _file.setAccountInfo(record(id, id, 10 * id));
+      if (!_file.hasAccountInfo(id) && !_file.writeAccountInfoToFile()) ++failed;
+    }
+    for (int id = 1; id <= count_; ++id) {
+      if (!_file.loadAccountInfoFromFile(id)) ++failed;
+      _file.getAccountInfo()->setB(20 * id);
+      if (!_file.writeAccountInfoToFile()) ++failed;
+    }
+    return failed;
+  }
   void plant(const Bytes& bytes_) const {
     std::ofstream out(path(), std::ios::binary);
     out.write(reinterpret_cast<const char*>(bytes_.data()), static_cast<std::streamsize>(bytes_.size()));

@@ -71,17 +71,7 @@ TEST_F(AccountFileTest, AFailedReadIsToldOncePerReasonAndAFailedWriteEveryTimeAl
 // loaded accounts) another program may open the file without sharing it, so no handle of ours is on it.
 TEST_F(AccountFileTest, WritesLeaveNoHandleOpenOnTheFile) {
   constexpr int accounts = 150;
-  int failed = 0;
-  for (int id = 1; id <= accounts; ++id) {
-    _file.setAccountInfo(record(id, id, 10 * id));
-    if (!_file.hasAccountInfo(id) && !_file.writeAccountInfoToFile()) ++failed;
-  }
-  for (int id = 1; id <= accounts; ++id) {
-    if (!_file.loadAccountInfoFromFile(id)) ++failed;
-    _file.getAccountInfo()->setB(20 * id);
-    if (!_file.writeAccountInfoToFile()) ++failed;
-  }
-  EXPECT_EQ(0, failed);
+  EXPECT_EQ(0, writeMany(accounts));
   EXPECT_TRUE(UnsharedHandle(path()).isOpen());
   EXPECT_EQ(16u * accounts, bytes().size());
   EXPECT_EQ("", _errors.text());

@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "data/AccountFile.h"
 #include "data/AccountFolder.h"
@@ -14,6 +16,51 @@
 #include "tests/support/ErrorCapture.h"
 #include "tests/support/ScopedEnvironment.h"
 #include "tests/support/TempFolder.h"
+
+// An environment as a test gives it, from name to value; a name it lacks is unset.
+using FolderEnvironment = std::map<std::string, std::string>;
+
+inline AccountFolder folderOf(const FolderEnvironment& environment_) {
+  return AccountFolder([&environment_](const char* variable_) -> const char* {
+    const auto value = environment_.find(variable_);
+    return value == environment_.end() ? nullptr : value->second.c_str();
+  });
+}
+
+// The folder that an environment chooses, and a line for each value it ignores.
+struct FolderChoice {
+  const char* what;
+  FolderEnvironment environment;
+  std::filesystem::path folder;
+  std::vector<std::string> ignored;
+};
+
+inline void expectChoices(const std::vector<FolderChoice>& cases_) {
+  for (const FolderChoice& c : cases_) {
+    SCOPED_TRACE(c.what);
+    const AccountFolder folder = folderOf(c.environment);
+    EXPECT_EQ(c.folder, folder.path());
+    EXPECT_EQ(c.ignored, folder.ignored());
+  }
+}
+
+// Where the joined path parts lead with an account folder: the file, and the account folder that holds it, empty
+// where the file lies in none.
+struct FolderPlace {
+  const AccountFolder& folder;
+  std::string path;
+  std::filesystem::path file;
+  std::filesystem::path accountFolder;
+};
+
+inline void expectPlaces(const std::vector<FolderPlace>& cases_) {
+  for (const FolderPlace& c : cases_) {
+    SCOPED_TRACE((c.folder.path().empty() ? "no folder named: " : "") + c.path);
+    const AccountFolder::Place place = c.folder.placeOf(c.path);
+    EXPECT_EQ(c.file, place.file);
+    EXPECT_EQ(c.accountFolder, place.folder);
+  }
+}
 
 // An account file at the default path, with the account folder in a scratch folder of the test's own, and where the
 // system has an old place (the temporary directory, on POSIX systems), that one too. Shared by the tests of every

@@ -18,23 +18,8 @@
 
 namespace {
 
-using Environment = std::map<std::string, std::string>;
-
-AccountFolder folderOf(const Environment& environment_) {
-  return AccountFolder([&environment_](const char* variable_) -> const char* {
-    const auto value = environment_.find(variable_);
-    return value == environment_.end() ? nullptr : value->second.c_str();
-  });
-}
-
 TEST(AccountFolderTest, TheEnvironmentChoosesTheFolderAndRelativeValuesAreIgnoredAndTold) {
-  struct Case {
-    const char* what;
-    Environment environment;
-    std::filesystem::path folder;
-    std::vector<std::string> ignored;
-  };
-  const Case cases[] = {
+  expectChoices({
       {"BANK_DIR first", {{"BANK_DIR", "/srv/bank/"}, {"XDG_DATA_HOME", "/x"}, {"HOME", "/home/u"}}, "/srv/bank", {}},
       {"then XDG_DATA_HOME", {{"XDG_DATA_HOME", "/x/data"}, {"HOME", "/home/u"}}, "/x/data/bank", {}},
       {"then HOME", {{"HOME", "/home/u"}}, "/home/u/.local/share/bank", {}},
@@ -45,26 +30,14 @@ TEST(AccountFolderTest, TheEnvironmentChoosesTheFolderAndRelativeValuesAreIgnore
         "bank: XDG_DATA_HOME is ignored: \"\" is not an absolute path"}},
       {"no HOME", {}, "", {}},
       {"a relative HOME", {{"HOME", "."}}, "", {"bank: HOME is ignored: \".\" is not an absolute path"}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    const AccountFolder folder = folderOf(c.environment);
-    EXPECT_EQ(c.folder, folder.path());
-    EXPECT_EQ(c.ignored, folder.ignored());
-  }
+  });
 }
 
 TEST(AccountFolderTest, ADriveTempPathLeadsIntoTheFolderAndEveryOtherPathIsUsedAsItIs) {
   const AccountFolder folder = folderOf({{"BANK_DIR", "/srv/bank"}});
   // With no folder for accounts, no path is in it: a file at a path of its own is made where the path says.
   const AccountFolder none = folderOf({});
-  struct Case {
-    const AccountFolder& folder;
-    std::string path;
-    std::filesystem::path file;
-    std::filesystem::path accountFolder;  // empty where the file lies in none
-  };
-  const Case cases[] = {
+  expectPlaces({
       {folder, "C:\\Temp\\Bank_Accounts.bin", "/srv/bank/Bank_Accounts.bin", "/srv/bank"},
       {folder, "d:\\TEMP\\sub\\x.bin", "/srv/bank/sub/x.bin", "/srv/bank"},
       {folder, "/srv/bank/x.bin", "/srv/bank/x.bin", "/srv/bank"},
@@ -74,13 +47,7 @@ TEST(AccountFolderTest, ADriveTempPathLeadsIntoTheFolderAndEveryOtherPathIsUsedA
       {folder, "C:Temp\\x.bin", "C:Temp\\x.bin", ""},
       {none, "C:\\Temp\\Bank_Accounts.bin", "", ""},
       {none, "/srv/bank/x.bin", "/srv/bank/x.bin", ""},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE((c.folder.path().empty() ? "no folder: " : "") + c.path);
-    const AccountFolder::Place place = c.folder.placeOf(c.path);
-    EXPECT_EQ(c.file, place.file);
-    EXPECT_EQ(c.accountFolder, place.folder);
-  }
+  });
   EXPECT_EQ(std::filesystem::path(), AccountFolder::oldSystemPath("/srv/bank/x.bin"));
 }
 

@@ -3,33 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <map>
 #include <string>
-#include <vector>
 
 #include "data/AccountFolder.h"
+#include "tests/data/AccountFolderTest.h"
 
 namespace {
 
-using Environment = std::map<std::string, std::string>;
-
-AccountFolder folderOf(const Environment& environment_) {
-  return AccountFolder([&environment_](const char* variable_) -> const char* {
-    const auto value = environment_.find(variable_);
-    return value == environment_.end() ? nullptr : value->second.c_str();
-  });
-}
-
 TEST(AccountFolderTest, BankDirAloneChoosesTheFolderAndOneWithoutItsDriveAndRootIsIgnoredAndTold) {
-  struct Case {
-    const char* what;
-    Environment environment;
-    std::filesystem::path folder;
-    std::vector<std::string> ignored;
-  };
-  const Case cases[] = {
+  expectChoices({
       {"BANK_DIR", {{"BANK_DIR", "D:\\bank\\"}, {"XDG_DATA_HOME", "D:\\x"}, {"HOME", "D:\\home"}}, "D:\\bank", {}},
       {"with forward slashes", {{"BANK_DIR", "D:/bank/sub/"}}, "D:\\bank\\sub", {}},
+      {"a share", {{"BANK_DIR", "\\\\server\\share\\bank\\"}}, "\\\\server\\share\\bank", {}},
+      {"the system's own form", {{"BANK_DIR", "\\\\?\\C:\\bank"}}, "\\\\?\\C:\\bank", {}},
       {"XDG_DATA_HOME and HOME play no part", {{"XDG_DATA_HOME", "D:\\x"}, {"HOME", "D:\\home"}}, "", {}},
       {"a relative path",
        {{"BANK_DIR", "accounts"}},
@@ -44,25 +30,13 @@ TEST(AccountFolderTest, BankDirAloneChoosesTheFolderAndOneWithoutItsDriveAndRoot
        "",
        {"bank: BANK_DIR is ignored: \"D:bank\" is not an absolute path"}},
       {"empty", {{"BANK_DIR", ""}}, "", {"bank: BANK_DIR is ignored: \"\" is not an absolute path"}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    const AccountFolder folder = folderOf(c.environment);
-    EXPECT_EQ(c.folder, folder.path());
-    EXPECT_EQ(c.ignored, folder.ignored());
-  }
+  });
 }
 
 TEST(AccountFolderTest, ADriveTempPathLeadsIntoBankDirElseIsTheFolderItselfAndEveryOtherPathIsUsedAsItIs) {
   const AccountFolder folder = folderOf({{"BANK_DIR", "D:\\bank"}});
   const AccountFolder none = folderOf({});
-  struct Case {
-    const AccountFolder& folder;
-    std::string path;
-    std::filesystem::path file;
-    std::filesystem::path accountFolder;  // empty where the file lies in none
-  };
-  const Case cases[] = {
+  expectPlaces({
       {folder, "C:\\Temp\\Bank_Accounts.bin", "D:\\bank\\Bank_Accounts.bin", "D:\\bank"},
       {folder, "d:\\TEMP\\sub\\x.bin", "D:\\bank\\sub\\x.bin", "D:\\bank"},
       {folder, "D:\\bank\\x.bin", "D:\\bank\\x.bin", "D:\\bank"},
@@ -73,13 +47,7 @@ TEST(AccountFolderTest, ADriveTempPathLeadsIntoBankDirElseIsTheFolderItselfAndEv
       {none, "C:\\Temp\\Bank_Accounts.bin", "C:\\Temp\\Bank_Accounts.bin", "C:\\Temp"},
       {none, "d:\\TEMP\\sub\\x.bin", "d:\\TEMP\\sub\\x.bin", "d:\\TEMP"},
       {none, "C:\\Other\\x.bin", "C:\\Other\\x.bin", ""},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE((c.folder.path().empty() ? "no BANK_DIR: " : "") + c.path);
-    const AccountFolder::Place place = c.folder.placeOf(c.path);
-    EXPECT_EQ(c.file, place.file);
-    EXPECT_EQ(c.accountFolder, place.folder);
-  }
+  });
   // Older versions used the Temp folder itself: no file is anywhere else for us to tell of.
   EXPECT_EQ(std::filesystem::path(), AccountFolder::oldSystemPath("C:\\Temp\\Bank_Accounts.bin"));
 }
