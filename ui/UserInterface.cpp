@@ -3,10 +3,12 @@
 #include <climits>
 #include <iostream>
 #include <memory>
+#include <span>
 
 #include "configuration/ConfigurationFactory.h"
 #include "configuration/ConfigurationFactory1.h"
 #include "configuration/ConfigurationFactory2.h"
+#include "configuration/ConfigurationSettings.h"
 #include "core/Account.h"
 #include "core/ConfigurationIds.h"
 #include "core/MDA_EFSM.h"
@@ -24,91 +26,14 @@ constexpr int kLineLength = 1000;
 // Said of an amount that would take the balance past what an int holds.
 const std::string kTooLargeMessage = "is too large for the account balance.  Please try again.";
 
-// The three numbers of each configuration, indexed by its ConfigurationIds value.
-struct ConfigurationNumbers {
-  int maxAttempts;
-  int minBalance;
-  int overdrawPenalty;
-};
-constexpr ConfigurationNumbers kNumbers[] = {{3, 0, 25}, {5, 100, 5}};
-
-// What the listings print for one setting, in item order.
-struct SettingTexts {
-  const char* mixMenuLine;  // the MIX menu line; the setting's configuration number follows
-  const char* line1;        // the Configuration #1 listing
-  const char* line2;        // the Configuration #2 listing
-  const char* mixBefore;    // the MIX listing: before the number
-  const char* mixAfter1;    // the MIX listing: after the number, from Configuration #1
-  const char* mixAfter2;    // likewise from Configuration #2
-};
-
-constexpr SettingTexts kSettings[] = {
-    {"1)     max # pin attempts: configuration #", "   max # pin attempts: 3", "   max # pin attempts: 5",
-     "   max # pin attempts(config #", "): 3", "): 5"},
-    {"2)    min account balance: configuration #", "  min account balance: 0", "  min account balance: 100",
-     "  min account balance(config #", "): 0", "): 100"},
-    {"3)       overdraw penalty: configuration #", "     overdraw penalty: 25 (lower min balance = bigger penalty)",
-     "     overdraw penalty: 5 (bigger min balance = lower penalty)", "     overdraw penalty(config #",
-     "): 25 (lower min = bigger penalty)", "): 5 (bigger min = lower penalty)"},
-    {"4)                  login: configuration #", "                login: use local copy, else load file copy",
-     "                login: load file copy (never use local copy)", "                login(config #",
-     "): use local copy, else load file copy", "): load file copy (never use local copy)"},
-    {"5)                    pin: configuration #", "                  pin: no extra output",
-     "                  pin: output # pin \"attempts\" made", "                  pin(config #", "): no extra output",
-     "): output # pin \"attempts\" made"},
-    {"6)           open account: configuration #", "         open account: default prompt",
-     "         open account: output alternate prompt", "         open account(config #", "): default prompt",
-     "): output alternate prompt"},
-    {"7)                balance: configuration #", "              balance: no extra output",
-     "              balance: output \"invoked\" message", "              balance(config #", "): no extra output",
-     "): output \"invoked\" message"},
-    {"8)                deposit: configuration #", "              deposit: no extra output",
-     "              deposit: output \"min balance\", \"deposit\", \"new balance\"", "              deposit(config #",
-     "): no extra output", "): output \"min balance\", \"deposit\", \"new balance\""},
-    {"9)               withdraw: configuration #", "             withdraw: no extra output",
-     "             withdraw: output \"min balance\", \"withdraw\", \"new balance\"", "             withdraw(config #",
-     "): no extra output", "): output \"min balance\", \"withdraw\", \"new balance\""},
-    {"10)            pin prompt: configuration #", "           pin prompt: default prompt ",
-     "           pin prompt: output alternate prompt", "           pin prompt(config #", "): default prompt ",
-     "): output alternate prompt"},
-    {"11)      incorrect id msg: configuration #", "     incorrect id msg: default message",
-     "     incorrect id msg: output alternate message", "     incorrect id msg(config #", "): default message",
-     "): output alternate message"},
-    {"12)     incorrect pin msg: configuration #", "    incorrect pin msg: default message",
-     "    incorrect pin msg: output alternate message", "    incorrect pin msg(config #", "): default message",
-     "): output alternate message"},
-    {"13) too many attempts msg: configuration #", "too many attempts msg: default message",
-     "too many attempts msg: output alternate message", "too many attempts msg(config #", "): default message",
-     "): output alternate message"},
-    {"14)          display menu: configuration #",
-     "         display menu: either \"Activate\" or \"Deactivate\" shown, not both",
-     "         display menu: Both \"Activate / Deactivate\" shown", "         display menu(config #",
-     "): either \"Activate\" or \"Deactivate\" shown, not both", "): Both \"Activate / Deactivate\" shown"},
-    {"15)        deactivate msg: configuration #", "       deactivate msg: default message",
-     "       deactivate msg: output alternate message", "       deactivate msg(config #", "): default message",
-     "): output alternate message"},
-    {"16)         make withdraw: configuration #", "        make withdraw: no extra output",
-     "        make withdraw: output \"overdrawn\" message when account is overdrawn", "        make withdraw(config #",
-     "): no extra output", "): output \"overdrawn\" message when account is overdrawn"},
-    {"17)           penalty msg: configuration #", "          penalty msg: no extra output",
-     "          penalty msg: output \"penalty\" message when account is overdrawn", "          penalty msg(config #",
-     "): no extra output", "): output \"penalty\" message when account is overdrawn"},
-    {"18)          make deposit: configuration #", "         make deposit: no extra output",
-     "         make deposit: output \"overdrawn\" message when account is overdrawn", "         make deposit(config #",
-     "): no extra output", "): output \"overdrawn\" message when account is overdrawn"},
-    {"19)       display balance: configuration #", "      display balance: default balance message",
-     "      display balance: output alternate balance message", "      display balance(config #",
-     "): default balance message", "): output alternate balance message"},
-    {"20)     below min balance: configuration #", "    below min balance: default message",
-     "    below min balance: output alternate message", "    below min balance(config #", "): default message",
-     "): output alternate message"},
-    {"21)          activate msg: configuration #", "         activate msg: default message",
-     "         activate msg: output alternate message", "         activate msg(config #", "): default message",
-     "): output alternate message"},
-    {"22)  inactive account msg: configuration #", " inactive account msg: default message",
-     " inactive account msg: output alternate message", " inactive account msg(config #", "): default message",
-     "): output alternate message"},
-};
+// The MIX item number of the first setting that is an output strategy.
+int firstOutputItem() {
+  const std::span<const ConfigurationSetting> settings = configurationSettings();
+  for (const ConfigurationSetting& setting : settings) {
+    if (setting.strategy.isOutput) return setting.index + 1;
+  }
+  return static_cast<int>(settings.size()) + 1;
+}
 
 }  // namespace
 
@@ -126,30 +51,30 @@ UserInterface::UserInterface()
       _inputNotReceivedMessage("Error: user input was not retrieved."),
       _currentConfiguration(ConfigurationIds::firstConfiguration),
       _minSelection(1),
-      _maxSelection(22),
-      _startOPSelection(10),
-      MAX_NUM_PIN_ATTEMPTS_INDEX(0),
-      MIN_ACCOUNT_BALANCE_INDEX(1),
-      OVERDRAW_PENALTY_INDEX(2),
-      LOGIN_INDEX(3),
-      PIN_INDEX(4),
-      OPEN_ACCOUNT_INDEX(5),
-      BALANCE_INDEX(6),
-      DEPOSIT_INDEX(7),
-      WITHDRAW_INDEX(8),
-      PIN_PROMPT_INDEX(9),
-      INCORRECT_ID_MSG_INDEX(10),
-      INCORRECT_PIN_MSG_INDEX(11),
-      TOO_MANY_ATTEMPTS_MSG_INDEX(12),
-      DISPLAY_MENU_INDEX(13),
-      DEACTIVATE_MSG_INDEX(14),
-      MAKE_WITHDRAW_INDEX(15),
-      PENALTY_MSG_INDEX(16),
-      MAKE_DEPOSIT_INDEX(17),
-      DISPLAY_BALANCE_INDEX(18),
-      BELOW_MIN_BALANCE_INDEX(19),
-      ACTIVATE_MSG_INDEX(20),
-      INACTIVE_ACCOUNT_MSG_INDEX(21),
+      _maxSelection(static_cast<int>(configurationSettings().size())),
+      _startOPSelection(firstOutputItem()),
+      MAX_NUM_PIN_ATTEMPTS_INDEX(SettingIndexes::MAX_NUM_PIN_ATTEMPTS),
+      MIN_ACCOUNT_BALANCE_INDEX(SettingIndexes::MIN_ACCOUNT_BALANCE),
+      OVERDRAW_PENALTY_INDEX(SettingIndexes::OVERDRAW_PENALTY),
+      LOGIN_INDEX(SettingIndexes::LOGIN),
+      PIN_INDEX(SettingIndexes::PIN),
+      OPEN_ACCOUNT_INDEX(SettingIndexes::OPEN_ACCOUNT),
+      BALANCE_INDEX(SettingIndexes::BALANCE),
+      DEPOSIT_INDEX(SettingIndexes::DEPOSIT),
+      WITHDRAW_INDEX(SettingIndexes::WITHDRAW),
+      PIN_PROMPT_INDEX(SettingIndexes::PIN_PROMPT),
+      INCORRECT_ID_MSG_INDEX(SettingIndexes::INCORRECT_ID_MSG),
+      INCORRECT_PIN_MSG_INDEX(SettingIndexes::INCORRECT_PIN_MSG),
+      TOO_MANY_ATTEMPTS_MSG_INDEX(SettingIndexes::TOO_MANY_ATTEMPTS_MSG),
+      DISPLAY_MENU_INDEX(SettingIndexes::DISPLAY_MENU),
+      DEACTIVATE_MSG_INDEX(SettingIndexes::DEACTIVATE_MSG),
+      MAKE_WITHDRAW_INDEX(SettingIndexes::MAKE_WITHDRAW),
+      PENALTY_MSG_INDEX(SettingIndexes::PENALTY_MSG),
+      MAKE_DEPOSIT_INDEX(SettingIndexes::MAKE_DEPOSIT),
+      DISPLAY_BALANCE_INDEX(SettingIndexes::DISPLAY_BALANCE),
+      BELOW_MIN_BALANCE_INDEX(SettingIndexes::BELOW_MIN_BALANCE),
+      ACTIVATE_MSG_INDEX(SettingIndexes::ACTIVATE_MSG),
+      INACTIVE_ACCOUNT_MSG_INDEX(SettingIndexes::INACTIVE_ACCOUNT_MSG),
       _inputEnded(false) {
   _currentMixConfigurations.assign(static_cast<std::size_t>(_maxSelection), ConfigurationIds::firstConfiguration);
 }
@@ -231,25 +156,23 @@ void UserInterface::showMainMenu() {
 
 void UserInterface::showConfiguration1(bool showCurrent_) {
   std::cout << std::endl;
-  for (const SettingTexts& setting : kSettings) std::cout << setting.line1 << std::endl;
+  for (const ConfigurationSetting& setting : configurationSettings()) std::cout << setting.texts.line1 << std::endl;
   std::cout << std::endl;
   if (showCurrent_) showCurrentConfiguration();
 }
 
 void UserInterface::showConfiguration2(bool showCurrent_) {
   std::cout << std::endl;
-  for (const SettingTexts& setting : kSettings) std::cout << setting.line2 << std::endl;
+  for (const ConfigurationSetting& setting : configurationSettings()) std::cout << setting.texts.line2 << std::endl;
   std::cout << std::endl;
   if (showCurrent_) showCurrentConfiguration();
 }
 
 void UserInterface::showConfigurationMix(bool showCurrent_) {
   std::cout << std::endl;
-  for (int index = 0; index < _maxSelection; ++index) {
-    const SettingTexts& setting = kSettings[index];
-    const int entry = _currentMixConfigurations[static_cast<std::size_t>(index)];
-    std::cout << setting.mixBefore << entry + 1
-              << (entry == ConfigurationIds::firstConfiguration ? setting.mixAfter1 : setting.mixAfter2) << std::endl;
+  for (const ConfigurationSetting& setting : configurationSettings()) {
+    const int entry = _currentMixConfigurations[static_cast<std::size_t>(setting.index)];
+    std::cout << setting.texts.mixBefore << entry + 1 << setting.texts.mixAfter(entry) << std::endl;
   }
   std::cout << std::endl;
   if (showCurrent_) showCurrentConfiguration();
@@ -502,26 +425,9 @@ void UserInterface::parseConfigurationSubMenuInput(std::string inputString_) {
 }
 
 void UserInterface::loadConfiguration(ConfigurationFactory* cf_) {
-  // The order of the factory's make operations.
-  _account->setLoginA(cf_->makeLogin());
-  _account->setPinA(cf_->makePin());
-  _account->setDepositA(cf_->makeDeposit());
-  _account->setWithdrawA(cf_->makeWithdraw());
-  _account->setBalanceA(cf_->makeBalance());
-  OutputProcessor* OP = _account->getOutputProcessor();
-  OP->setPromptForPinA(cf_->makePromptForPin());
-  OP->setIncorrectIdMsgA(cf_->makeIncorrectIdMsg());
-  OP->setIncorrectPinMsgA(cf_->makeIncorrectPinMsg());
-  OP->setTooManyAttemptsMsgA(cf_->makeTooManyAttemptsMsg());
-  OP->setDisplayMenuA(cf_->makeDisplayMenu());
-  OP->setDeactivateMsgA(cf_->makeDeactivateMsg());
-  OP->setMakeWithdrawMsgA(cf_->makeMakeWithdraw());
-  OP->setPenaltyA(cf_->makePenalty());
-  OP->setMakeDepositA(cf_->makeMakeDeposit());
-  OP->setDisplayBalanceA(cf_->makeDisplayBalance());
-  OP->setBelowMinBalanceMsgA(cf_->makeBelowMinBalance());
-  OP->setActivateMsgA(cf_->makeActivateMsg());
-  OP->setInactiveAccountMsgA(cf_->makeInactiveAccountMsg());
+  // The order of the factory's make operations: the five input actions, then the thirteen outputs.
+  const StrategyHolders holders{_account.get(), _account->getOutputProcessor()};
+  for (const ConfigurationSetting* setting : strategySettingsInMakeOrder()) setting->strategy.install(holders, *cf_);
 }
 
 void UserInterface::showConfigurationSubMenu2() {
@@ -530,8 +436,8 @@ void UserInterface::showConfigurationSubMenu2() {
   std::cout << "        CONFIGURATION SELECTIONS (MIX)" << std::endl;
   std::cout << "=================================================" << std::endl;
   std::cout << std::endl;
-  for (int index = 0; index < _maxSelection; ++index) {
-    std::cout << kSettings[index].mixMenuLine << _currentMixConfigurations[static_cast<std::size_t>(index)] + 1
+  for (const ConfigurationSetting& setting : configurationSettings()) {
+    std::cout << setting.texts.mixMenuLine << _currentMixConfigurations[static_cast<std::size_t>(setting.index)] + 1
               << std::endl;
   }
   std::cout << "b) Back (previous menu)" << std::endl;
@@ -567,61 +473,14 @@ bool UserInterface::parseConfigurationSubMenu2Input(std::string inputString_, Co
 }
 
 void UserInterface::loadMixConfiguration(int selection_, int configurationSelection_, ConfigurationFactory* cf_) {
-  const bool first = configurationSelection_ == 1;
-  const ConfigurationNumbers& numbers =
-      kNumbers[first ? ConfigurationIds::firstConfiguration : ConfigurationIds::secondConfiguration];
+  if (selection_ < _minSelection || selection_ > _maxSelection) return;  // not an item: nothing to record
   OutputProcessor* OP = nullptr;
-  if (selection_ >= _startOPSelection && selection_ <= _maxSelection) OP = _account->getOutputProcessor();
+  if (selection_ >= _startOPSelection) OP = _account->getOutputProcessor();
+  const int configuration =
+      configurationSelection_ == 1 ? ConfigurationIds::firstConfiguration : ConfigurationIds::secondConfiguration;
   const int index = selection_ - 1;
-  if (index == MAX_NUM_PIN_ATTEMPTS_INDEX) {
-    _account->setMaxAttempts(numbers.maxAttempts);
-  } else if (index == MIN_ACCOUNT_BALANCE_INDEX) {
-    _account->setMinBalance(numbers.minBalance);
-  } else if (index == OVERDRAW_PENALTY_INDEX) {
-    _account->setOverdrawPenalty(numbers.overdrawPenalty);
-  } else if (index == LOGIN_INDEX) {
-    _account->setLoginA(cf_->makeLogin());
-  } else if (index == PIN_INDEX) {
-    _account->setPinA(cf_->makePin());
-  } else if (index == OPEN_ACCOUNT_INDEX) {
-    // Only the wording of the account-opening dialogue, which reads the entry set below.
-  } else if (index == BALANCE_INDEX) {
-    _account->setBalanceA(cf_->makeBalance());
-  } else if (index == DEPOSIT_INDEX) {
-    _account->setDepositA(cf_->makeDeposit());
-  } else if (index == WITHDRAW_INDEX) {
-    _account->setWithdrawA(cf_->makeWithdraw());
-  } else if (index == PIN_PROMPT_INDEX) {
-    OP->setPromptForPinA(cf_->makePromptForPin());
-  } else if (index == INCORRECT_ID_MSG_INDEX) {
-    OP->setIncorrectIdMsgA(cf_->makeIncorrectIdMsg());
-  } else if (index == INCORRECT_PIN_MSG_INDEX) {
-    OP->setIncorrectPinMsgA(cf_->makeIncorrectPinMsg());
-  } else if (index == TOO_MANY_ATTEMPTS_MSG_INDEX) {
-    OP->setTooManyAttemptsMsgA(cf_->makeTooManyAttemptsMsg());
-  } else if (index == DISPLAY_MENU_INDEX) {
-    OP->setDisplayMenuA(cf_->makeDisplayMenu());
-  } else if (index == DEACTIVATE_MSG_INDEX) {
-    OP->setDeactivateMsgA(cf_->makeDeactivateMsg());
-  } else if (index == MAKE_WITHDRAW_INDEX) {
-    OP->setMakeWithdrawMsgA(cf_->makeMakeWithdraw());
-  } else if (index == PENALTY_MSG_INDEX) {
-    OP->setPenaltyA(cf_->makePenalty());
-  } else if (index == MAKE_DEPOSIT_INDEX) {
-    OP->setMakeDepositA(cf_->makeMakeDeposit());
-  } else if (index == DISPLAY_BALANCE_INDEX) {
-    OP->setDisplayBalanceA(cf_->makeDisplayBalance());
-  } else if (index == BELOW_MIN_BALANCE_INDEX) {
-    OP->setBelowMinBalanceMsgA(cf_->makeBelowMinBalance());
-  } else if (index == ACTIVATE_MSG_INDEX) {
-    OP->setActivateMsgA(cf_->makeActivateMsg());
-  } else if (index == INACTIVE_ACCOUNT_MSG_INDEX) {
-    OP->setInactiveAccountMsgA(cf_->makeInactiveAccountMsg());
-  } else {
-    return;  // not an item: nothing to record
-  }
-  _currentMixConfigurations[static_cast<std::size_t>(index)] =
-      first ? ConfigurationIds::firstConfiguration : ConfigurationIds::secondConfiguration;
+  configurationSettings()[static_cast<std::size_t>(index)].apply({_account.get(), OP}, *cf_, configuration);
+  _currentMixConfigurations[static_cast<std::size_t>(index)] = configuration;
 }
 
 // Another program may have acted while the amount was typed: the account is read afresh, and the account core and
@@ -678,10 +537,10 @@ bool UserInterface::isOpeningEntryValid(const std::string& inputString_, const c
 
 void UserInterface::loadWholeConfiguration(ConfigurationFactory* cf_, int configuration_) {
   loadConfiguration(cf_);
-  const ConfigurationNumbers& numbers = kNumbers[configuration_];
-  _account->setMaxAttempts(numbers.maxAttempts);
-  _account->setMinBalance(numbers.minBalance);
-  _account->setOverdrawPenalty(numbers.overdrawPenalty);
+  // The three numbers, in item order: maximum pin attempts, minimum balance, overdraw penalty.
+  for (const ConfigurationSetting& setting : configurationSettings()) {
+    if (setting.number.set != nullptr) setting.apply({_account.get(), nullptr}, *cf_, configuration_);
+  }
   _currentMixConfigurations.assign(static_cast<std::size_t>(_maxSelection), configuration_);
   _currentConfiguration = configuration_;
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <typeinfo>
@@ -23,6 +24,7 @@
 #include "actions/withdraw_2.h"
 #include "configuration/ConfigurationFactory1.h"
 #include "configuration/ConfigurationFactory2.h"
+#include "configuration/ConfigurationSettings.h"
 #include "core/Account.h"
 #include "output/OutputProcessor.h"
 #include "output/activate_msg_1.h"
@@ -74,27 +76,12 @@ void expectMakes(Family* (ConfigurationFactory::*make_)() const) {
 
 constexpr int SETTINGS = 18;
 
-// Installs setting i from from_[i], in the order of the make operations, as the configuration menus do.
+// Installs strategy i (in the order of the make operations) from from_[i], as the configuration menus do.
 void install(Account& account_, const std::array<const ConfigurationFactory*, SETTINGS>& from_) {
-  OutputProcessor* const OP = account_.getOutputProcessor();
-  account_.setLoginA(from_[0]->makeLogin());
-  account_.setPinA(from_[1]->makePin());
-  account_.setDepositA(from_[2]->makeDeposit());
-  account_.setWithdrawA(from_[3]->makeWithdraw());
-  account_.setBalanceA(from_[4]->makeBalance());
-  OP->setPromptForPinA(from_[5]->makePromptForPin());
-  OP->setIncorrectIdMsgA(from_[6]->makeIncorrectIdMsg());
-  OP->setIncorrectPinMsgA(from_[7]->makeIncorrectPinMsg());
-  OP->setTooManyAttemptsMsgA(from_[8]->makeTooManyAttemptsMsg());
-  OP->setDisplayMenuA(from_[9]->makeDisplayMenu());
-  OP->setDeactivateMsgA(from_[10]->makeDeactivateMsg());
-  OP->setMakeWithdrawMsgA(from_[11]->makeMakeWithdraw());
-  OP->setPenaltyA(from_[12]->makePenalty());
-  OP->setMakeDepositA(from_[13]->makeMakeDeposit());
-  OP->setDisplayBalanceA(from_[14]->makeDisplayBalance());
-  OP->setBelowMinBalanceMsgA(from_[15]->makeBelowMinBalance());
-  OP->setActivateMsgA(from_[16]->makeActivateMsg());
-  OP->setInactiveAccountMsgA(from_[17]->makeInactiveAccountMsg());
+  const StrategyHolders holders{&account_, account_.getOutputProcessor()};
+  for (const ConfigurationSetting* setting : strategySettingsInMakeOrder()) {
+    setting->strategy.install(holders, *from_[static_cast<std::size_t>(setting->strategy.made)]);
+  }
 }
 
 std::array<const ConfigurationFactory*, SETTINGS> allFrom(const ConfigurationFactory& factory_) {
@@ -103,36 +90,15 @@ std::array<const ConfigurationFactory*, SETTINGS> allFrom(const ConfigurationFac
   return from;
 }
 
-template <typename T>
-bool is(const T* installed_, const std::type_info& variant_) {
-  return installed_ != nullptr && typeid(*installed_) == variant_;
-}
-
-// How many of the eighteen installed strategies are variants of configuration #1.
-int countVariant1(const Account& account_) {
-  const OutputProcessor* const OP = account_.getOutputProcessor();
-  const bool installed[SETTINGS] = {
-      is(account_.getLoginA(), typeid(login_1)),
-      is(account_.getPinA(), typeid(pin_1)),
-      is(account_.getDepositA(), typeid(deposit_1)),
-      is(account_.getWithdrawA(), typeid(withdraw_1)),
-      is(account_.getBalanceA(), typeid(balance_1)),
-      is(OP->getPromptForPinA(), typeid(prompt_for_pin_1)),
-      is(OP->getIncorrectIdMsgA(), typeid(incorrect_id_msg_1)),
-      is(OP->getIncorrectPinMsgA(), typeid(incorrect_pin_msg_1)),
-      is(OP->getTooManyAttemptsMsgA(), typeid(too_many_attempts_msg_1)),
-      is(OP->getDisplayMenuA(), typeid(display_menu_1)),
-      is(OP->getDeactivateMsgA(), typeid(deactivate_msg_1)),
-      is(OP->getMakeWithdawA(), typeid(make_withdraw_1)),
-      is(OP->getPenaltyA(), typeid(penalty_1)),
-      is(OP->getMakeDepositA(), typeid(make_deposit_1)),
-      is(OP->getDisplayBalanceA(), typeid(display_balance_1)),
-      is(OP->getBelowMinBalanceMsgA(), typeid(below_min_balance_msg_1)),
-      is(OP->getActivateMsgA(), typeid(activate_msg_1)),
-      is(OP->getInactiveAccountMsgA(), typeid(inactive_account_msg_1)),
-  };
+// How many of the eighteen installed strategies are what configuration #1's factory makes for their slot.
+int countVariant1(Account& account_) {
+  const ConfigurationFactory1 one;
+  const StrategyHolders holders{&account_, account_.getOutputProcessor()};
   int count = 0;
-  for (const bool one : installed) count += one ? 1 : 0;
+  for (const ConfigurationSetting* setting : strategySettingsInMakeOrder()) {
+    const InstalledStrategy installed = setting->strategy.installed(holders);
+    if (installed.type != nullptr && *installed.type == setting->strategy.makes(one)) ++count;
+  }
   return count;
 }
 

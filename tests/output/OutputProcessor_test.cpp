@@ -2,22 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
-#include "output/activate_msg_2.h"
-#include "output/below_min_balance_msg_2.h"
-#include "output/deactivate_msg_2.h"
-#include "output/display_balance_2.h"
-#include "output/display_menu_2.h"
-#include "output/inactive_account_msg_2.h"
-#include "output/incorrect_id_msg_2.h"
-#include "output/incorrect_pin_msg_2.h"
-#include "output/make_deposit_2.h"
-#include "output/make_withdraw_2.h"
-#include "output/penalty_2.h"
-#include "output/prompt_for_pin_2.h"
-#include "output/too_many_attempts_msg_2.h"
+#include "configuration/ConfigurationFactory2.h"
+#include "configuration/ConfigurationSettings.h"
+#include "output/make_deposit_a.h"
 #include "tests/output/OutputTest.h"
 
 namespace {
@@ -27,8 +18,7 @@ namespace {
 struct Slot {
   const char* name;
   bool (OutputProcessor::*output)();
-  bool (*install2)(OutputProcessor&);  // true if the getter then hands back the new strategy
-  bool (*held)(const OutputProcessor&);
+  const ConfigurationSetting* setting;  // the setting that installs the slot's strategy
   std::string text1;
   std::string text2;
   bool result;
@@ -62,117 +52,60 @@ class OutputProcessorTest : public OutputTest {
     arrange({100, true, true, false, 77, 5});
   }
 
+  // In the order of the output operations, which is the order of the output settings.
   static std::vector<Slot> slots() {
-    return {
-        {"prompt_for_pin", &OutputProcessor::prompt_for_pin,
-         [](OutputProcessor& p_) {
-           auto* s = new prompt_for_pin_2;
-           p_.setPromptForPinA(s);
-           return s == p_.getPromptForPinA();
-         },
-         [](const OutputProcessor& p_) { return p_.getPromptForPinA() != nullptr; }, "Enter user pin", "Enter pin",
-         true},
-        {"incorrect_id_msg", &OutputProcessor::incorrect_id_msg,
-         [](OutputProcessor& p_) {
-           auto* s = new incorrect_id_msg_2;
-           p_.setIncorrectIdMsgA(s);
-           return s == p_.getIncorrectIdMsgA();
-         },
-         [](const OutputProcessor& p_) { return p_.getIncorrectIdMsgA() != nullptr; }, "The user id was invalid.\n",
+    std::vector<Slot> all = {
+        {"prompt_for_pin", &OutputProcessor::prompt_for_pin, nullptr, "Enter user pin", "Enter pin", true},
+        {"incorrect_id_msg", &OutputProcessor::incorrect_id_msg, nullptr, "The user id was invalid.\n",
          "The user id that was entered was not found (incorrect id: 77).\n", false},
-        {"incorrect_pin_msg", &OutputProcessor::incorrect_pin_msg,
-         [](OutputProcessor& p_) {
-           auto* s = new incorrect_pin_msg_2;
-           p_.setIncorrectPinMsgA(s);
-           return s == p_.getIncorrectPinMsgA();
-         },
-         [](const OutputProcessor& p_) { return p_.getIncorrectPinMsgA() != nullptr; },
+        {"incorrect_pin_msg", &OutputProcessor::incorrect_pin_msg, nullptr,
          "The user pin that was entered was not found.\n", "The user pin that was entered was not found (id: 77).\n",
          false},
-        {"too_many_attempts_msg", &OutputProcessor::too_many_attempts_msg,
-         [](OutputProcessor& p_) {
-           auto* s = new too_many_attempts_msg_2;
-           p_.setTooManyAttemptsMsgA(s);
-           return s == p_.getTooManyAttemptsMsgA();
-         },
-         [](const OutputProcessor& p_) { return p_.getTooManyAttemptsMsgA() != nullptr; },
+        {"too_many_attempts_msg", &OutputProcessor::too_many_attempts_msg, nullptr,
          "The user exceeded the max number of \"pin attempts\".\n",
          "The user exceeded max number of \"pin attempts\" (id: 77, maxAttempts: 3 ).\n", false},
-        {"display_menu", &OutputProcessor::display_menu,
-         [](OutputProcessor& p_) {
-           auto* s = new display_menu_2;
-           p_.setDisplayMenuA(s);
-           return s == p_.getDisplayMenuA();
-         },
-         [](const OutputProcessor& p_) { return p_.getDisplayMenuA() != nullptr; }, menu("4) Deactivate Account"),
+        {"display_menu", &OutputProcessor::display_menu, nullptr, menu("4) Deactivate Account"),
          menu("4) Activate / Deactivate Account"), true},
-        {"deactivate_msg", &OutputProcessor::deactivate_msg,
-         [](OutputProcessor& p_) {
-           auto* s = new deactivate_msg_2;
-           p_.setDeactivateMsgA(s);
-           return s == p_.getDeactivateMsgA();
-         },
-         [](const OutputProcessor& p_) { return p_.getDeactivateMsgA() != nullptr; },
-         "The user account is deactivated. - id: 42\n", "Account deactivated (id: 42)\n", true},
-        {"make_withdraw", &OutputProcessor::make_withdraw,
-         [](OutputProcessor& p_) {
-           auto* s = new make_withdraw_2;
-           p_.setMakeWithdrawMsgA(s);
-           return s == p_.getMakeWithdawA();
-         },
-         [](const OutputProcessor& p_) { return p_.getMakeWithdawA() != nullptr; }, "",
+        {"deactivate_msg", &OutputProcessor::deactivate_msg, nullptr, "The user account is deactivated. - id: 42\n",
+         "Account deactivated (id: 42)\n", true},
+        {"make_withdraw", &OutputProcessor::make_withdraw, nullptr, "",
          "This \"withdraw\" transaction makes the account overdrawn.\n", true},
-        {"penalty", &OutputProcessor::penalty,
-         [](OutputProcessor& p_) {
-           auto* s = new penalty_2;
-           p_.setPenaltyA(s);
-           return s == p_.getPenaltyA();
-         },
-         [](const OutputProcessor& p_) { return p_.getPenaltyA() != nullptr; }, "", "overdraw penalty charged: 25\n",
-         true},
-        {"make_deposit", &OutputProcessor::make_deposit,
-         [](OutputProcessor& p_) {
-           auto* s = new make_deposit_2;
-           p_.setMakeDepositA(s);
-           return s == p_.getMakeDepositA();
-         },
-         [](const OutputProcessor& p_) { return p_.getMakeDepositA() != nullptr; }, "",
+        {"penalty", &OutputProcessor::penalty, nullptr, "", "overdraw penalty charged: 25\n", true},
+        {"make_deposit", &OutputProcessor::make_deposit, nullptr, "",
          "This \"deposit\" transaction leaves the account overdrawn.\n\n", true},
-        {"display_balance", &OutputProcessor::display_balance,
-         [](OutputProcessor& p_) {
-           auto* s = new display_balance_2;
-           p_.setDisplayBalanceA(s);
-           return s == p_.getDisplayBalanceA();
-         },
-         [](const OutputProcessor& p_) { return p_.getDisplayBalanceA() != nullptr; }, "Current account balance: 100\n",
+        {"display_balance", &OutputProcessor::display_balance, nullptr, "Current account balance: 100\n",
          "Current account balance(id: 42): 100\n", true},
-        {"below_min_balance_msg", &OutputProcessor::below_min_balance_msg,
-         [](OutputProcessor& p_) {
-           auto* s = new below_min_balance_msg_2;
-           p_.setBelowMinBalanceMsgA(s);
-           return s == p_.getBelowMinBalanceMsgA();
-         },
-         [](const OutputProcessor& p_) { return p_.getBelowMinBalanceMsgA() != nullptr; },
+        {"below_min_balance_msg", &OutputProcessor::below_min_balance_msg, nullptr,
          "The \"withdraw\" operation could not be performed.  The current user account balance is overdrawn.\n",
          "The \"withdraw\" operation failed because the current user account balance is overdrawn.\n", false},
-        {"activate_msg", &OutputProcessor::activate_msg,
-         [](OutputProcessor& p_) {
-           auto* s = new activate_msg_2;
-           p_.setActivateMsgA(s);
-           return s == p_.getActivateMsgA();
-         },
-         [](const OutputProcessor& p_) { return p_.getActivateMsgA() != nullptr; },
-         "The user account is activated. - id: 42\n", "User account activated (id: 42)\n", true},
-        {"inactive_account_msg", &OutputProcessor::inactive_account_msg,
-         [](OutputProcessor& p_) {
-           auto* s = new inactive_account_msg_2;
-           p_.setInactiveAccountMsgA(s);
-           return s == p_.getInactiveAccountMsgA();
-         },
-         [](const OutputProcessor& p_) { return p_.getInactiveAccountMsgA() != nullptr; },
+        {"activate_msg", &OutputProcessor::activate_msg, nullptr, "The user account is activated. - id: 42\n",
+         "User account activated (id: 42)\n", true},
+        {"inactive_account_msg", &OutputProcessor::inactive_account_msg, nullptr,
          "The transaction operation was not performed.  The current user account is inactive.\n",
          "The transaction failed because the current user account is inactive (id: 42).\n", false},
     };
+    std::size_t next = 0;
+    for (const ConfigurationSetting& setting : configurationSettings()) {
+      if (setting.strategy.isOutput && next < all.size()) all[next++].setting = &setting;
+    }
+    EXPECT_EQ(all.size(), next) << "one output setting for each output operation";
+    return all;
+  }
+
+  // Installs configuration #2's strategy in slot_'s slot; true if the getter then hands back a new strategy of that
+  // configuration.
+  static bool install2(OutputProcessor& processor_, const Slot& slot_) {
+    const StrategyHolders holders{nullptr, &processor_};
+    const ConfigurationFactory2 two;
+    const InstalledStrategy before = slot_.setting->strategy.installed(holders);
+    slot_.setting->strategy.install(holders, two);
+    const InstalledStrategy after = slot_.setting->strategy.installed(holders);
+    return after.address != nullptr && after.address != before.address &&
+           *after.type == slot_.setting->strategy.makes(two);
+  }
+
+  static bool held(OutputProcessor& processor_, const Slot& slot_) {
+    return slot_.setting->strategy.installed({nullptr, &processor_}).address != nullptr;
   }
 };
 
@@ -183,7 +116,7 @@ TEST_F(OutputProcessorTest, EachSetterReplacesOnlyItsOwnSlot) {
     SCOPED_TRACE(installed < 0 ? "new processor" : all[static_cast<std::size_t>(installed)].name);
     OutputProcessor processor(&_data);
     if (installed >= 0) {
-      EXPECT_TRUE(all[static_cast<std::size_t>(installed)].install2(processor));
+      EXPECT_TRUE(install2(processor, all[static_cast<std::size_t>(installed)]));
     }
     for (int called = 0; called < static_cast<int>(all.size()); ++called) {
       const Slot& slot = all[static_cast<std::size_t>(called)];
@@ -218,8 +151,8 @@ TEST_F(OutputProcessorTest, RemovingTheConfigurationEmptiesEverySlotForTheSetter
   processor.removeCurrentConfiguration();
   for (const Slot& slot : all) {
     SCOPED_TRACE(slot.name);
-    EXPECT_FALSE(slot.held(processor));
-    EXPECT_TRUE(slot.install2(processor));
+    EXPECT_FALSE(held(processor, slot));
+    EXPECT_TRUE(install2(processor, slot));
   }
   for (const Slot& slot : all) {
     SCOPED_TRACE(slot.name);

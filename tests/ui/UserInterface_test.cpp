@@ -2,90 +2,75 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
+#include <cstddef>
 #include <string>
-#include <typeinfo>
 #include <vector>
 
-#include "actions/balance_a.h"
-#include "actions/deposit_a.h"
-#include "actions/login_a.h"
-#include "actions/pin_a.h"
-#include "actions/withdraw_a.h"
 #include "configuration/ConfigurationFactory1.h"
 #include "configuration/ConfigurationFactory2.h"
+#include "configuration/ConfigurationSettings.h"
 #include "core/Account.h"
 #include "core/ConfigurationIds.h"
 #include "data/Data.h"
-#include "output/OutputProcessor.h"
-#include "output/activate_msg_a.h"
-#include "output/below_min_balance_msg_a.h"
-#include "output/deactivate_msg_a.h"
-#include "output/display_balance_a.h"
-#include "output/display_menu_a.h"
-#include "output/inactive_account_msg_a.h"
-#include "output/incorrect_id_msg_a.h"
-#include "output/incorrect_pin_msg_a.h"
-#include "output/make_deposit_a.h"
-#include "output/make_withdraw_a.h"
-#include "output/penalty_a.h"
-#include "output/prompt_for_pin_a.h"
-#include "output/too_many_attempts_msg_a.h"
 #include "tests/support/ConsoleCapture.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestBank.h"
 
 namespace {
 
-template <typename Strategy>
-std::string typeName(const Strategy* strategy_) {
-  return strategy_ == nullptr ? "none" : typeid(*strategy_).name();
+std::string typeName(const InstalledStrategy& strategy_) {
+  return strategy_.type == nullptr ? "none" : strategy_.type->name();
 }
 
-template <typename Strategy>
-std::string madeName(Strategy* made_) {
-  const std::unique_ptr<Strategy> owned(made_);
-  return typeName(owned.get());
+// The settings of one kind, in item order.
+std::vector<const ConfigurationSetting*> strategySettings() {
+  std::vector<const ConfigurationSetting*> found;
+  for (const ConfigurationSetting& setting : configurationSettings()) {
+    if (setting.strategy.install != nullptr) found.push_back(&setting);
+  }
+  return found;
 }
 
-// The types of what cf_ makes for MIX items 4, 5 and 7 to 22, in item order.
+std::vector<const ConfigurationSetting*> numberSettings() {
+  std::vector<const ConfigurationSetting*> found;
+  for (const ConfigurationSetting& setting : configurationSettings()) {
+    if (setting.number.set != nullptr) found.push_back(&setting);
+  }
+  return found;
+}
+
+// Where the setting of item_ stands among those of its kind; -1 when it is of neither kind.
+int placeAmong(const std::vector<const ConfigurationSetting*>& settings_, int item_) {
+  for (std::size_t place = 0; place < settings_.size(); ++place) {
+    if (settings_[place]->index == item_ - 1) return static_cast<int>(place);
+  }
+  return -1;
+}
+
+// The types of what cf_ makes for the strategy items, in item order.
 std::vector<std::string> madeBy(const ConfigurationFactory& cf_) {
-  return {madeName(cf_.makeLogin()),
-          madeName(cf_.makePin()),
-          madeName(cf_.makeBalance()),
-          madeName(cf_.makeDeposit()),
-          madeName(cf_.makeWithdraw()),
-          madeName(cf_.makePromptForPin()),
-          madeName(cf_.makeIncorrectIdMsg()),
-          madeName(cf_.makeIncorrectPinMsg()),
-          madeName(cf_.makeTooManyAttemptsMsg()),
-          madeName(cf_.makeDisplayMenu()),
-          madeName(cf_.makeDeactivateMsg()),
-          madeName(cf_.makeMakeWithdraw()),
-          madeName(cf_.makePenalty()),
-          madeName(cf_.makeMakeDeposit()),
-          madeName(cf_.makeDisplayBalance()),
-          madeName(cf_.makeBelowMinBalance()),
-          madeName(cf_.makeActivateMsg()),
-          madeName(cf_.makeInactiveAccountMsg())};
+  std::vector<std::string> types;
+  for (const ConfigurationSetting* setting : strategySettings()) types.push_back(setting->strategy.makes(cf_).name());
+  return types;
 }
 
 // What the 22 settings have put in place.
 struct InstalledSettings {
-  std::vector<int> numbers;             // items 1 to 3
-  std::vector<std::string> strategies;  // the types of items 4, 5 and 7 to 22
+  std::vector<int> numbers;             // the number items, 1 to 3
+  std::vector<std::string> strategies;  // the types of the strategy items, 4, 5 and 7 to 22
   std::string openingLabel;             // item 6: the first label of the account-opening dialogue
 
   // This, with item_ taken from other_.
   InstalledSettings with(int item_, const InstalledSettings& other_) const {
     InstalledSettings mixed = *this;
-    if (item_ <= 3) {
-      mixed.numbers[static_cast<std::size_t>(item_ - 1)] = other_.numbers[static_cast<std::size_t>(item_ - 1)];
-    } else if (item_ == 6) {
-      mixed.openingLabel = other_.openingLabel;
+    const int number = placeAmong(numberSettings(), item_);
+    const int strategy = placeAmong(strategySettings(), item_);
+    if (number >= 0) {
+      mixed.numbers[static_cast<std::size_t>(number)] = other_.numbers[static_cast<std::size_t>(number)];
+    } else if (strategy >= 0) {
+      mixed.strategies[static_cast<std::size_t>(strategy)] = other_.strategies[static_cast<std::size_t>(strategy)];
     } else {
-      const auto slot = static_cast<std::size_t>(item_ - (item_ < 6 ? 4 : 5));
-      mixed.strategies[slot] = other_.strategies[slot];
+      mixed.openingLabel = other_.openingLabel;
     }
     return mixed;
   }
@@ -102,56 +87,32 @@ class UserInterfaceTest : public ::testing::Test {
 
   // The three numbers of MIX items 1 to 3.
   std::vector<int> numbers() const {
-    const Account* account = _ui.getAccount();
-    return {account->getMaxAttempts(), account->getMinBalance(), account->getOverdrawPenalty()};
+    std::vector<int> found;
+    for (const ConfigurationSetting* setting : numberSettings())
+      found.push_back((_ui.getAccount()->*setting->number.get)());
+    return found;
   }
 
   // The strategies of MIX items 4, 5 and 7 to 22, in item order (item 6 changes only a wording).
-  std::vector<const void*> strategies() const {
-    const Account* account = _ui.getAccount();
-    const OutputProcessor* OP = account->getOutputProcessor();
-    return {account->getLoginA(),
-            account->getPinA(),
-            account->getBalanceA(),
-            account->getDepositA(),
-            account->getWithdrawA(),
-            OP->getPromptForPinA(),
-            OP->getIncorrectIdMsgA(),
-            OP->getIncorrectPinMsgA(),
-            OP->getTooManyAttemptsMsgA(),
-            OP->getDisplayMenuA(),
-            OP->getDeactivateMsgA(),
-            OP->getMakeWithdawA(),
-            OP->getPenaltyA(),
-            OP->getMakeDepositA(),
-            OP->getDisplayBalanceA(),
-            OP->getBelowMinBalanceMsgA(),
-            OP->getActivateMsgA(),
-            OP->getInactiveAccountMsgA()};
+  std::vector<InstalledStrategy> installedStrategies() const {
+    Account* account = _ui.getAccount();
+    std::vector<InstalledStrategy> found;
+    for (const ConfigurationSetting* setting : strategySettings()) {
+      found.push_back(setting->strategy.installed({account, account->getOutputProcessor()}));
+    }
+    return found;
   }
 
-  // The types of the strategies of MIX items 4, 5 and 7 to 22, in item order.
+  std::vector<const void*> strategies() const {
+    std::vector<const void*> addresses;
+    for (const InstalledStrategy& strategy : installedStrategies()) addresses.push_back(strategy.address);
+    return addresses;
+  }
+
   std::vector<std::string> strategyTypes() const {
-    const Account* account = _ui.getAccount();
-    const OutputProcessor* OP = account->getOutputProcessor();
-    return {typeName(account->getLoginA()),
-            typeName(account->getPinA()),
-            typeName(account->getBalanceA()),
-            typeName(account->getDepositA()),
-            typeName(account->getWithdrawA()),
-            typeName(OP->getPromptForPinA()),
-            typeName(OP->getIncorrectIdMsgA()),
-            typeName(OP->getIncorrectPinMsgA()),
-            typeName(OP->getTooManyAttemptsMsgA()),
-            typeName(OP->getDisplayMenuA()),
-            typeName(OP->getDeactivateMsgA()),
-            typeName(OP->getMakeWithdawA()),
-            typeName(OP->getPenaltyA()),
-            typeName(OP->getMakeDepositA()),
-            typeName(OP->getDisplayBalanceA()),
-            typeName(OP->getBelowMinBalanceMsgA()),
-            typeName(OP->getActivateMsgA()),
-            typeName(OP->getInactiveAccountMsgA())};
+    std::vector<std::string> types;
+    for (const InstalledStrategy& strategy : installedStrategies()) types.push_back(typeName(strategy));
+    return types;
   }
 
   // The label that opens the account-opening dialogue; the id we then give is refused, so nothing is opened.
@@ -195,10 +156,12 @@ TEST_F(UserInterfaceTest, EachMixItemReplacesItsOwnSettingAndNoOther) {
     const std::vector<const void*> before = strategies();
     _ui.loadMixConfiguration(item, 2, &cf2);
     const std::vector<const void*> after = strategies();
-    if (item <= 3)
-      expectedNumbers[static_cast<std::size_t>(item - 1)] = secondNumbers[static_cast<std::size_t>(item - 1)];
+    const int number = placeAmong(numberSettings(), item);
+    if (number >= 0) {
+      expectedNumbers[static_cast<std::size_t>(number)] = secondNumbers[static_cast<std::size_t>(number)];
+    }
     EXPECT_EQ(expectedNumbers, numbers());
-    const int slot = item <= 3 || item == 6 ? -1 : item - 4 - (item > 6 ? 1 : 0);
+    const int slot = placeAmong(strategySettings(), item);
     for (std::size_t position = 0; position < before.size(); ++position) {
       if (static_cast<int>(position) == slot) {
         EXPECT_NE(before[position], after[position]) << "slot " << position;
