@@ -197,38 +197,9 @@ void UserInterface::parseRootMenuInput(std::string inputString_) {
   }
   const int choice = strToInt(inputString_);
   if (choice == 1) {
-    std::cout << std::endl;
-    std::cout << (usesFirstWording(LOGIN_INDEX) ? "Enter user id" : "Enter id");
-    const std::string idLine = promptForInput(":", kLineLength);
-    if (_inputEnded || !parseLoginInput(idLine)) return;
-    // The account core has just printed the label of the first pin.
-    const std::string pinLine = promptForInput(":", kLineLength);
-    if (_inputEnded) return;
-    parsePinInput(pinLine);
-    if (_inputEnded) return;
-    std::cout << std::endl;
+    runLoginDialogue();
   } else if (choice == 2) {
-    const bool firstWording = usesFirstWording(OPEN_ACCOUNT_INDEX);
-    std::cout << std::endl;
-    std::cout << (firstWording ? "Enter account user id" : "Enter id");
-    std::string line = promptForInput(":", kLineLength);
-    if (_inputEnded || !parseUserIdInput(line)) return;
-    std::cout << (firstWording ? "Enter account user pin" : "Enter pin");
-    line = promptForInput(":", kLineLength);
-    if (_inputEnded || !parseUserPinInput(line)) return;
-    std::cout << (firstWording ? "Enter account initial balance" : "Enter balance");
-    line = promptForInput(":", kLineLength);
-    if (_inputEnded || !parseAccountBalanceInput(line)) return;
-    std::cout << std::endl;
-    if (!_account->open_account(_pn, _id, _a)) {
-      std::cout << "User account was NOT opened (id already exists, file error, or initial balance too small)."
-                << std::endl
-                << std::endl;
-    } else if (firstWording) {
-      std::cout << "User account was opened - id: " << _id << ", balance: " << _a << std::endl << std::endl;
-    } else {
-      std::cout << "User account was opened (id: " << _id << ", balance: " << _a << ")" << std::endl << std::endl;
-    }
+    runOpeningDialogue();
   } else if (choice == 3) {
     showConfigurationSubMenu();
     const std::string line = promptForInput(">", kLineLength);
@@ -242,6 +213,43 @@ void UserInterface::parseRootMenuInput(std::string inputString_) {
     _endSession = true;
   } else {
     std::cout << _incorrectMenuSelectionMessage << std::endl << std::endl;
+  }
+}
+
+void UserInterface::runLoginDialogue() {
+  std::cout << std::endl;
+  std::cout << (usesFirstWording(LOGIN_INDEX) ? "Enter user id" : "Enter id");
+  const std::string idLine = promptForInput(":", kLineLength);
+  if (_inputEnded || !parseLoginInput(idLine)) return;
+  // The account core has just printed the label of the first pin.
+  const std::string pinLine = promptForInput(":", kLineLength);
+  if (_inputEnded) return;
+  parsePinInput(pinLine);
+  if (_inputEnded) return;
+  std::cout << std::endl;
+}
+
+void UserInterface::runOpeningDialogue() {
+  const bool firstWording = usesFirstWording(OPEN_ACCOUNT_INDEX);
+  std::cout << std::endl;
+  std::cout << (firstWording ? "Enter account user id" : "Enter id");
+  std::string line = promptForInput(":", kLineLength);
+  if (_inputEnded || !parseUserIdInput(line)) return;
+  std::cout << (firstWording ? "Enter account user pin" : "Enter pin");
+  line = promptForInput(":", kLineLength);
+  if (_inputEnded || !parseUserPinInput(line)) return;
+  std::cout << (firstWording ? "Enter account initial balance" : "Enter balance");
+  line = promptForInput(":", kLineLength);
+  if (_inputEnded || !parseAccountBalanceInput(line)) return;
+  std::cout << std::endl;
+  if (!_account->open_account(_pn, _id, _a)) {
+    std::cout << "User account was NOT opened (id already exists, file error, or initial balance too small)."
+              << std::endl
+              << std::endl;
+  } else if (firstWording) {
+    std::cout << "User account was opened - id: " << _id << ", balance: " << _a << std::endl << std::endl;
+  } else {
+    std::cout << "User account was opened (id: " << _id << ", balance: " << _a << ")" << std::endl << std::endl;
   }
 }
 
@@ -377,33 +385,11 @@ void UserInterface::parseConfigurationSubMenuInput(std::string inputString_) {
       loadWholeConfiguration(cf2.get(), ConfigurationIds::secondConfiguration);
       showConfiguration2(true);
     } else if (choice == 3) {
-      const auto cf1 = std::make_unique<ConfigurationFactory1>();
-      const auto cf2 = std::make_unique<ConfigurationFactory2>();
-      bool isDoneMakingSelections = false;
-      while (!isDoneMakingSelections && !_inputEnded) {
-        showConfigurationSubMenu2();
-        std::cout << "Enter selection to configure";
-        const std::string line = promptForInput(":", kLineLength);
-        if (_inputEnded) break;
-        if (line.empty()) {
-          std::cout << _inputNotReceivedMessage << std::endl << std::endl;
-        } else {
-          isDoneMakingSelections = parseConfigurationSubMenu2Input(line, cf1.get(), cf2.get());
-        }
-      }
-      // Even a visit that changed nothing leaves a mix: the listing and the logout line say so from now on.
-      _currentConfiguration = ConfigurationIds::mixConfiguration;
+      runMixDialogue();
     } else if (inputString_ == "b" || inputString_ == "B") {
       _showSubMenu1 = false;
     } else if (choice == 4) {
-      if (_currentConfiguration == ConfigurationIds::firstConfiguration) {
-        showConfiguration1(true);
-      } else if (_currentConfiguration == ConfigurationIds::secondConfiguration) {
-        showConfiguration2(true);
-      } else {
-        showConfigurationMix(true);
-      }
-      std::cout << std::endl;
+      showCurrentListing();
     } else if (choice == 5) {
       std::cout << "CONFIGURATION #1:" << std::endl << std::endl;
       showConfiguration1(false);
@@ -415,13 +401,50 @@ void UserInterface::parseConfigurationSubMenuInput(std::string inputString_) {
       std::cout << _incorrectMenuSelectionMessage << std::endl << std::endl;
     }
     if (!_showSubMenu1 || _inputEnded) break;
-    do {
-      showConfigurationSubMenu();
-      inputString_ = promptForInput(">", kLineLength);
-      if (_inputEnded) return;
-      if (inputString_.empty()) std::cout << _inputNotReceivedMessage << std::endl << std::endl;
-    } while (inputString_.empty());
+    inputString_ = readConfigurationChoice();
+    if (_inputEnded) return;
   }
+}
+
+void UserInterface::runMixDialogue() {
+  const auto cf1 = std::make_unique<ConfigurationFactory1>();
+  const auto cf2 = std::make_unique<ConfigurationFactory2>();
+  bool isDoneMakingSelections = false;
+  while (!isDoneMakingSelections && !_inputEnded) {
+    showConfigurationSubMenu2();
+    std::cout << "Enter selection to configure";
+    const std::string line = promptForInput(":", kLineLength);
+    if (_inputEnded) break;
+    if (line.empty()) {
+      std::cout << _inputNotReceivedMessage << std::endl << std::endl;
+    } else {
+      isDoneMakingSelections = parseConfigurationSubMenu2Input(line, cf1.get(), cf2.get());
+    }
+  }
+  // Even a visit that changed nothing leaves a mix: the listing and the logout line say so from now on.
+  _currentConfiguration = ConfigurationIds::mixConfiguration;
+}
+
+void UserInterface::showCurrentListing() {
+  if (_currentConfiguration == ConfigurationIds::firstConfiguration) {
+    showConfiguration1(true);
+  } else if (_currentConfiguration == ConfigurationIds::secondConfiguration) {
+    showConfiguration2(true);
+  } else {
+    showConfigurationMix(true);
+  }
+  std::cout << std::endl;
+}
+
+std::string UserInterface::readConfigurationChoice() {
+  std::string line;
+  do {
+    showConfigurationSubMenu();
+    line = promptForInput(">", kLineLength);
+    if (_inputEnded) return "";
+    if (line.empty()) std::cout << _inputNotReceivedMessage << std::endl << std::endl;
+  } while (line.empty());
+  return line;
 }
 
 void UserInterface::loadConfiguration(ConfigurationFactory* cf_) {

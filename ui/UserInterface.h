@@ -63,7 +63,15 @@ class UserInterface {
   // Configuration #1 or #2 (configuration_) as a whole: its strategies, its numbers and all 22 entries.
   void loadWholeConfiguration(ConfigurationFactory* cf_, int configuration_);
   void showCurrentConfiguration() const;  // the line that ends a listing shown with showCurrent_
-  long long currentBalance() const;       // wide enough to add or subtract any amount without overflow
+  // The dialogues of root choices 1 and 2: a login with its pins, and the opening of an account.
+  void runLoginDialogue();
+  void runOpeningDialogue();
+  // Configuration choice 3: the MIX menu until "b", with one factory of each configuration for all its selections.
+  void runMixDialogue();
+  void showCurrentListing();  // configuration choice 4: the listing of the configuration in force
+  // The next choice of the configuration menu, asked again after each empty line; "" once input has ended.
+  std::string readConfigurationChoice();
+  long long currentBalance() const;  // wide enough to add or subtract any amount without overflow
   // A refused deposit or withdrawal amount: label_ and reason_, an empty line and the account menu.
   bool refuseAmount(const char* label_, const std::string& reason_);
   // An entry of the account-opening dialogue: an empty entry, or one that is no non-negative integer, is reported
