@@ -99,7 +99,7 @@ bool Data::getNeedsToBeFlushedToFile(int id_) const {
 void Data::setNeedsToBeFlushedToFile(int id_, bool needsToBeFlushedToFile_) {
   const int index = findAccountIndex(id_);
   if (index < 0) return;
-  if (needsToBeFlushedToFile_ && !writeAccountInfoToFile(index)) {  // a failed write is told on standard error
+  if (needsToBeFlushedToFile_) {
     _needsToBeFlushedToFile.insert(index);
   } else {
     _needsToBeFlushedToFile.erase(index);
@@ -121,6 +121,15 @@ bool Data::loadAccountInfoFromFile(int id_) {
 bool Data::writeAccountInfoToFile(int accountIndex_) {
   _accountFile->setAccountInfo(_accounts.at(static_cast<std::size_t>(accountIndex_)));
   return _accountFile->writeAccountInfoToFile();
+}
+
+// The whole record is written, so a flag left by an earlier failed write is cleared by this one's success.
+bool Data::saveChangedAccountInfo(int id_) {
+  const int index = findAccountIndex(id_);
+  if (index < 0) return false;
+  const bool saved = writeAccountInfoToFile(index);
+  setNeedsToBeFlushedToFile(id_, !saved);
+  return saved;
 }
 
 bool Data::refreshCurrentAccountInfo() {

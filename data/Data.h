@@ -38,9 +38,7 @@ class Data {
 
   bool isPinCorrect(int pn_, int id_) const;
 
-  // Marking an account for the file is the one place where a change reaches it: the account is written at once,
-  // merged with what the file holds and synced, before anything that follows the change is shown. So the flag stays
-  // set only while that write has failed, and logout tries it once more.
+  // The flush flags: an account is flagged while it holds a change that is not on the file yet.
   bool getNeedsToBeFlushedToFile(int id_) const;
   void setNeedsToBeFlushedToFile(int id_, bool needsToBeFlushedToFile_);
   // The list indexes of the accounts whose flag is set, in list order; logout writes these and no others.
@@ -50,6 +48,10 @@ class Data {
   bool hasFileAccountInfo(int id_);
   bool loadAccountInfoFromFile(int id_);
   bool writeAccountInfoToFile(int accountIndex_);
+  // Saves a change to the account of this id where it is made, before anything that follows it is shown: the
+  // account is written, merged with what the file holds, and synced. Where the write fails (told on standard error)
+  // the account is flagged instead, and logout tries it once more. True when the change is on the file.
+  bool saveChangedAccountInfo(int id_);
   // The current account as the file holds it now, with what this session has not managed to write folded in. True
   // when another program has written it since this session last read or wrote it.
   bool refreshCurrentAccountInfo();

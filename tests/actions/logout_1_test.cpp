@@ -9,7 +9,7 @@
 #include "tests/support/ErrorCapture.h"
 #include "tests/support/TestBank.h"
 
-// Accounts whose writes failed are appended at logout, so the file shows the order of the writes.
+// Flagged accounts are appended at logout, so the file shows the order of the writes.
 TEST(Logout1Test, WritesEveryChangedAccountInListOrderAndSkipsTheOthers) {
   TestBank bank;
   ConsoleCapture console;
@@ -17,7 +17,7 @@ TEST(Logout1Test, WritesEveryChangedAccountInListOrderAndSkipsTheOthers) {
   bank.setFileReachable(false);
   for (const int id : {1, 2, 3}) ASSERT_TRUE(bank.account().open_account(100 + id, id, 10 * id));
   Data* const data = bank.data();
-  for (const int id : {3, 1}) {  // changed against list order; their writes fail, so they stay marked
+  for (const int id : {3, 1}) {  // changed against list order, and flagged
     data->getAccountInfo(id)->setB(-5 * id);
     data->setNeedsToBeFlushedToFile(id, true);
   }

@@ -65,10 +65,7 @@ TEST_F(DataTest, MessageTablesHoldTheirTextsAndCheckPositions) {
   EXPECT_THROW(_data.getErrorMessage(-1), std::out_of_range);
 }
 
-// With the file out of reach every write fails, so a marked account keeps its flag.
 TEST_F(DataTest, FlushFlagsStayInStepWithTheAccountList) {
-  const ErrorCapture errors;
-  _data.setFileDirectory(_folder.prefix() + "missing/");
   add(1, 7, 10);
   add(2, 9, 20);
   auto* duplicate = new AccountInfo(3, 9, 30);
@@ -91,33 +88,41 @@ TEST_F(DataTest, FlushFlagsStayInStepWithTheAccountList) {
   EXPECT_FALSE(_data.getNeedsToBeFlushedToFile(5));
 }
 
-// Marking is where a change reaches the file: the account is written at once, and only a failed write leaves it
-// marked, for logout to try once more.
-TEST_F(DataTest, MarkingAnAccountWritesItAtOnceAndKeepsTheMarkOnlyWhileTheWriteFails) {
+// A change is saved where it is made: the account is written at once, and only a failed write leaves it flagged,
+// for logout to try once more. A flag is only a flag: setting it writes nothing.
+TEST_F(DataTest, SavingAChangeWritesItAtOnceAndFlagsItOnlyWhileTheWriteFails) {
   const ErrorCapture errors;
   add(1, 7, 10);
   add(2, 9, 20);
+  _data.setNeedsToBeFlushedToFile(7, true);
+  EXPECT_TRUE(_data.getNeedsToBeFlushedToFile(7));
+  EXPECT_FALSE(_data.hasFileAccountInfo(7));
+
   _data.getAccountInfo(9)->setB(25);
-  _data.setNeedsToBeFlushedToFile(9, true);
+  EXPECT_TRUE(_data.saveChangedAccountInfo(9));
   EXPECT_FALSE(_data.getNeedsToBeFlushedToFile(9));
   EXPECT_TRUE(_data.hasFileAccountInfo(9));
   EXPECT_FALSE(_data.hasFileAccountInfo(7));
+  EXPECT_TRUE(_data.getNeedsToBeFlushedToFile(7)) << "another account's flag stays";
   EXPECT_EQ("", errors.text());
 
   _data.setFileDirectory(_folder.prefix() + "missing/");
   _data.getAccountInfo(9)->setB(30);
-  _data.setNeedsToBeFlushedToFile(9, true);
+  EXPECT_FALSE(_data.saveChangedAccountInfo(9));
   EXPECT_TRUE(_data.getNeedsToBeFlushedToFile(9));
   EXPECT_NE(std::string::npos, errors.text().find("bank: cannot save account 9 to "));
   _data.setFileDirectory(_folder.prefix());
   ASSERT_TRUE(_data.loadAccountInfoFromFile(9));
   EXPECT_EQ(25, _data.getAccountFile()->getAccountInfo()->getB());
+
+  EXPECT_TRUE(_data.saveChangedAccountInfo(9));  // the next save takes the flag off
+  EXPECT_FALSE(_data.getNeedsToBeFlushedToFile(9));
+  EXPECT_FALSE(_data.saveChangedAccountInfo(5)) << "no account of this id";
 }
 
 // The store starts with ids 10 to 50, flagged no, yes, no, yes, yes: no two neighbours alike, so a flag that
 // moves one place either way, or a flag taken from the wrong end, shows. Each case changes the list once; every id
-// then has to be where the list says, with its own record and its own flag, and no other id anywhere. The store has
-// no account folder, so every write fails and a flag, once set, stays set until it is cleared.
+// then has to be where the list says, with its own record and its own flag, and no other id anywhere.
 TEST(DataListTest, LookupsAndFlushFlagsFollowEachAccountThroughAdditionsAndRemovals) {
   const ErrorCapture errors;
   const std::vector<int> startIds = {10, 20, 30, 40, 50};

@@ -3,40 +3,47 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "data/AccountInfo.h"
 #include "data/Data.h"
 #include "tests/support/ConsoleCapture.h"
 #include "tests/support/ErrorCapture.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/TestBank.h"
 
-// Everything an output may touch: the current account, its flush flag and the login in progress.
+// Everything an output may touch: the current account, whether it is saved, and the login in progress.
 struct Snapshot {
   int balance;
   bool active;
   bool overdrawn;
-  bool flush;
+  bool saved;  // the file holds the account as it is, and no flag is left for logout
   int tempId;
   int tempPin;
   bool operator==(const Snapshot&) const = default;
 };
 
 inline std::ostream& operator<<(std::ostream& out_, const Snapshot& s_) {
-  return out_ << "{balance " << s_.balance << ", active " << s_.active << ", overdrawn " << s_.overdrawn << ", flush "
-              << s_.flush << ", tempId " << s_.tempId << ", tempPin " << s_.tempPin << "}";
+  return out_ << "{balance " << s_.balance << ", active " << s_.active << ", overdrawn " << s_.overdrawn << ", saved "
+              << s_.saved << ", tempId " << s_.tempId << ", tempPin " << s_.tempPin << "}";
 }
 
-// A store with configuration #1 numbers and one current account, with the console captured. The store has no account
-// folder, so every write fails and an account that an output marks for the file stays marked; standard error, where
-// the failures are told, is captured too.
+// A store with configuration #1 numbers and one current account, with the console captured, on an account file of
+// its own. The file starts empty at each arrange(), so an output that saves the account leaves it as its one block.
 class OutputTest : public ::testing::Test {
  protected:
   static constexpr int ID = 42;
+  static constexpr int PIN = 1234;
 
-  OutputTest() {
+  OutputTest() : _folder(TempFolder::inMemory()) {
+    _data.setFileDrive("");
+    _data.setFileDirectory(_folder.prefix());
+    _data.setFileName("accounts.bin");
     settle(0, 25, 3);
-    _data.addAccountInfo(new AccountInfo(1234, ID, 0));
+    _data.addAccountInfo(new AccountInfo(PIN, ID, 0));
     _data.setCurrentAccountInfo(_data.getAccountInfo(ID));
   }
 
@@ -46,13 +53,16 @@ class OutputTest : public ::testing::Test {
     _data.setMaxAttempts(maxAttempts_);
   }
 
+  void TearDown() override { EXPECT_EQ("", _errors.text()) << "every write reaches the file"; }
+
   // Puts the account and the store into s_ and forgets what was printed so far.
   void arrange(const Snapshot& s_) {
     AccountInfo* account = _data.getAccountInfo(ID);
     account->setB(s_.balance);
     account->setIsActive(s_.active);
     account->setIsOverdrawn(s_.overdrawn);
-    _data.setNeedsToBeFlushedToFile(ID, s_.flush);
+    EXPECT_FALSE(s_.saved) << "a test starts from an account that is not in the file";
+    std::filesystem::remove(_folder.path() / "accounts.bin");
     _data.setTempId(s_.tempId);
     _data.setTempPin(s_.tempPin);
     _console.clear();
@@ -76,11 +86,15 @@ class OutputTest : public ::testing::Test {
 
   Snapshot snapshot() const {
     const AccountInfo* account = _data.getAccountInfo(ID);
-    return {account->getB(),   account->getIsActive(), account->getIsOverdrawn(), _data.getNeedsToBeFlushedToFile(ID),
-            _data.getTempId(), _data.getTempPin()};
+    const Block block{ID, PIN, account->getB(), account->getIsActive(), account->getIsOverdrawn()};
+    const bool saved = readBlocks(_folder.path() / "accounts.bin") == std::vector<Block>{block} &&
+                       !_data.getNeedsToBeFlushedToFile(ID);
+    return {account->getB(), account->getIsActive(), account->getIsOverdrawn(),
+            saved,           _data.getTempId(),      _data.getTempPin()};
   }
 
   ErrorCapture _errors;
+  TempFolder _folder;  // before the store, which may write into it until it is gone
   Data _data;
   ConsoleCapture _console;
 };
