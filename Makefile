@@ -8,7 +8,7 @@ WERROR         ?= OFF
 JOBS           ?= $(shell nproc)
 PREFIX         ?= /usr/local
 
-.PHONY: all configure build run test check-build install sanitize coverage bench fuzz windows windows-test format clean
+.PHONY: all configure build run test golden check-build install sanitize coverage bench fuzz windows windows-test format clean
 
 all: build
 
@@ -28,6 +28,12 @@ run: configure
 # install): CI runs those.
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) --label-exclude ci
+
+# The expected output of every golden transcript (or of NAME's alone: make golden NAME=persistence), written from
+# what the built program prints, for a change whose new output has been read and is meant. Read git diff tests/golden
+# before committing it.
+golden: configure
+	cmake --build $(BUILD) -j $(JOBS) --target $(if $(NAME),golden.$(NAME),golden)
 
 check-build: build
 	ctest --test-dir $(BUILD) --output-on-failure --label-regex ci

@@ -8,19 +8,26 @@
 # lines ended by CR LF, the Windows way, which must change nothing.
 #
 # CMake reads a CR as nothing, so what is compared is compared as files, byte for byte.
+#
+# With WRITE set (make golden), the story is told once and what the program prints becomes the golden files: NAME.out
+# and NAME.out2 from the runs, NAME.err from the --trace run, whose standard output must still be NAME.out. It is for a
+# change whose new output has been read and is meant; the runs must still end well and print nothing else on standard
+# error.
 set(scratch "${CMAKE_CURRENT_BINARY_DIR}/transcript-${NAME}")
 string(REPLACE "|" ";" emulator "${EMULATOR}")
 
-# The golden file name_, as a program of this system prints it, in scratch's file written_.
-function(expect name_ text_ written_)
+# The golden text text_, as a program of this system prints it, in scratch's file written_.
+function(expect text_ written_)
   if(emulator)
     string(REPLACE "\n" "\r\n" text_ "${text_}")
   endif()
   file(WRITE "${written_}" "${text_}")
 endfunction()
 
-# Runs input_ (its lines ended by CR LF when crlf_ is true) and checks what comes out.
-function(check_run input_ crlf_ expected_output_ expected_errors_)
+# Runs input_ (its lines ended by CR LF when crlf_ is true) and checks what comes out: output_ on standard output and
+# the golden file errors_ on standard error (nothing when it is empty). With WRITE, the run writes the golden file that
+# writes_ names, output_ or errors_, instead of comparing it.
+function(check_run input_ crlf_ output_ errors_ writes_)
   set(input "${GOLDEN}/${input_}")
   if(crlf_)
     file(READ "${input}" lines)
@@ -28,11 +35,25 @@ function(check_run input_ crlf_ expected_output_ expected_errors_)
     set(input "${scratch}.input")
     file(WRITE "${input}" "${lines}")
   endif()
-  file(READ "${GOLDEN}/${expected_output_}" expected)
-  expect("${expected_output_}" "${expected}" "${scratch}.expected")
-  expect("errors" "${expected_errors_}" "${scratch}.expected-errors")
   execute_process(COMMAND ${emulator} "${BANK}" ${ARGN} INPUT_FILE "${input}" OUTPUT_FILE "${scratch}.actual"
                   ERROR_FILE "${scratch}.errors" RESULT_VARIABLE status)
+  if(WRITE)
+    if(NOT status EQUAL 0)
+      message(FATAL_ERROR "exit ${status} on ${input_}: nothing written; see ${scratch}.actual and ${scratch}.errors")
+    endif()
+    set(written "${scratch}.actual")
+    if(writes_ STREQUAL errors_)
+      set(written "${scratch}.errors")
+    endif()
+    file(COPY_FILE "${written}" "${GOLDEN}/${writes_}")
+  endif()
+  file(READ "${GOLDEN}/${output_}" expected)
+  expect("${expected}" "${scratch}.expected")
+  set(expectedErrors "")
+  if(errors_)
+    file(READ "${GOLDEN}/${errors_}" expectedErrors)
+  endif()
+  expect("${expectedErrors}" "${scratch}.expected-errors")
   execute_process(COMMAND "${CMAKE_COMMAND}" -E compare_files "${scratch}.expected" "${scratch}.actual"
                   RESULT_VARIABLE outputDiffers)
   execute_process(COMMAND "${CMAKE_COMMAND}" -E compare_files "${scratch}.expected-errors" "${scratch}.errors"
@@ -56,18 +77,17 @@ endfunction()
 
 function(tell_story crlf_)
   fresh_folder()
-  check_run("${NAME}.in" "${crlf_}" "${NAME}.out" "")
+  check_run("${NAME}.in" "${crlf_}" "${NAME}.out" "" "${NAME}.out")
   if(EXISTS "${GOLDEN}/${NAME}.in2")
-    check_run("${NAME}.in2" "${crlf_}" "${NAME}.out2" "")
+    check_run("${NAME}.in2" "${crlf_}" "${NAME}.out2" "" "${NAME}.out2")
   endif()
   if(EXISTS "${GOLDEN}/${NAME}.err")
     fresh_folder()
-    file(READ "${GOLDEN}/${NAME}.err" trace)
-    check_run("${NAME}.in" "${crlf_}" "${NAME}.out" "${trace}" --trace)
+    check_run("${NAME}.in" "${crlf_}" "${NAME}.out" "${NAME}.err" "${NAME}.err" --trace)
   endif()
 endfunction()
 
 tell_story("")
-if(emulator)
+if(emulator AND NOT WRITE)
   tell_story(" with its lines ended by CR LF")
 endif()
