@@ -95,7 +95,8 @@ void UserInterface::startProgram() {
       parseMainMenuInput(line);
     }
   }
-  // Changed accounts reach the file only at logout, so a user still logged in when input ends is logged out.
+  // A user still logged in when input ends is logged out as by choice 6: every change was saved when it was made, and
+  // logout tries once more any whose save failed.
   if (_inputEnded && !_showRootMenu) logOut();
 }
 
