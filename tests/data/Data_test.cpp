@@ -65,6 +65,28 @@ TEST_F(DataTest, MessageTablesHoldTheirTextsAndCheckPositions) {
   EXPECT_THROW(_data.getErrorMessage(-1), std::out_of_range);
 }
 
+// A table that is set takes the old one's place, whole: its texts are read, a position past its end is refused, and
+// the old table goes with the store's reference to it (LeakSanitizer tells a table that nobody holds).
+TEST_F(DataTest, ASetTableReplacesTheOldOneWhole) {
+  std::string text = "<another text>";
+  struct Case {
+    const char* what;
+    void (Data::*set)(std::vector<std::string*>*);
+    std::string* (Data::*get)(int) const;
+  };
+  const Case cases[] = {
+      {"error messages", &Data::setErrorMessages, &Data::getErrorMessage},
+      {"messages", &Data::setMessages, &Data::getMessage},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Data data;
+    (data.*c.set)(new std::vector<std::string*>{&text});
+    EXPECT_EQ("<another text>", *(data.*c.get)(0));
+    EXPECT_THROW((data.*c.get)(1), std::out_of_range);
+  }
+}
+
 TEST_F(DataTest, FlushFlagsStayInStepWithTheAccountList) {
   add(1, 7, 10);
   add(2, 9, 20);
