@@ -199,7 +199,7 @@ TEST(AccountFileCallsTest, ACallCutShortInTheMiddleOfABlockIsMadeAgainForTheRest
 TEST(AccountFileCallsTest, EveryFailedCallIsToldWithTheSystemsReason) {
   struct Case {
     const char* call;
-    int error;
+    int error;        // 0: the call moves no byte, and sets no error
     bool writing;     // else a scan for id 7
     bool fileExists;  // holds ids 3 and 7; a write saves a new id 9 into it
     int pageOf9;      // after the failed write: the block is ours once it is written, synced or not
@@ -207,16 +207,22 @@ TEST(AccountFileCallsTest, EveryFailedCallIsToldWithTheSystemsReason) {
   const Case cases[] = {
       {"flock", ENOLCK, false, true, -1}, {"pread", EIO, false, true, -1},    {"flock", ENOLCK, true, true, -1},
       {"pread", EIO, true, true, -1},     {"pwrite", ENOSPC, true, true, -1}, {"fdatasync", EIO, true, true, 2},
-      {"fsync", EIO, true, false, 0},     {"close", EIO, true, true, 2},
+      {"fsync", EIO, true, false, 0},     {"close", EIO, true, true, 2},      {"pwrite", 0, true, true, -1},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.call) + (c.writing ? " in a write" : " in a scan"));
+    SCOPED_TRACE(std::string(c.call) + (c.error == 0 ? " moving no byte" : "") +
+                 (c.writing ? " in a write" : " in a scan"));
     FileUnderTest under;
     if (c.fileExists) under.plant(block(3, 33, 300) + block(7, 77, 700));
     const SystemCalls::Recording recording;
-    SystemCalls::fail(c.call, c.error);
+    if (c.error == 0) {
+      SystemCalls::cutShort(c.call, 32, 0);  // where the new block goes
+    } else {
+      SystemCalls::fail(c.call, c.error);
+    }
     const std::string folder = "syncing its folder " + under.path().parent_path().string() + ": ";
-    const std::string reason = (c.call == std::string("fsync") ? folder : "") + std::strerror(c.error);
+    const std::string reason = (c.call == std::string("fsync") ? folder : "") +
+                               (c.error == 0 ? "no byte was written" : std::strerror(c.error));
     if (c.writing) {
       EXPECT_FALSE(under.write(99, 9, 900));
       EXPECT_EQ(c.pageOf9, under.file().findPageID(9));
