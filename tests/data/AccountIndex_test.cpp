@@ -106,6 +106,11 @@ TEST_F(AccountIndexTest, KeepsInStepWithTheFile) {
          append(blocks({7, 5, 7}));
        },
        {{5, 0}, {7, 3}, {6, 1}}},
+      {"an id again after a file of that one id: its first block is the account",
+       blocks({7}),
+       {{9, -1}},
+       [this] { append(blocks({7})); },
+       {{7, 0}}},
       {"a partial block at the end",
        blocks({1}) + partial,
        {{2, -1}, {1, 0}},
