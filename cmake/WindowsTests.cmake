@@ -11,9 +11,12 @@ if(CMAKE_CROSSCOMPILING AND CMAKE_HOST_UNIX)
     message(STATUS "wine was not found: the Windows tests cannot run (install wine64)")
   endif()
   set(BANK_WINEPREFIX ${PROJECT_BINARY_DIR}/wine)
-  # No debugging channels on standard error, and no offer to install .NET or a browser engine into the prefix.
+  # No offer to install .NET or a browser engine into the prefix, and no menu entries or file types of the prefix's
+  # programs written into the user's HOME (winemenubuilder): for every start of wine in the tests.
+  set(BANK_WINEDLLOVERRIDES "mscoree,mshtml,winemenubuilder.exe=")
+  # No debugging channels on standard error.
   set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_COMMAND} -E env WINEPREFIX=${BANK_WINEPREFIX} WINEDEBUG=-all
-                                    WINEDLLOVERRIDES=mscoree,mshtml= ${BANK_WINE})
+                                    WINEDLLOVERRIDES=${BANK_WINEDLLOVERRIDES} ${BANK_WINE})
   set_target_properties(bank PROPERTIES CROSSCOMPILING_EMULATOR "${CMAKE_CROSSCOMPILING_EMULATOR}")  # made before
 else()
   set(BANK_RUNTIME_ROOT "")

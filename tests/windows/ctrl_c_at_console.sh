@@ -63,7 +63,7 @@ type_line() {
 # A session that is still there when we stop ends with its terminal, and wine's server ends what is left of it.
 trap '[ -n "$session" ] && kill "$session" 2>/dev/null' EXIT
 
-export WINEPREFIX=$prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" BANK_DIR="Z:$scratch/bank"
+export WINEPREFIX=$prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe=" BANK_DIR="Z:$scratch/bank"
 export WINE=$wine PROGRAM="Z:$bank" SHELL=/bin/sh TERMINAL_NAME="$scratch/terminal"
 script -qfec 'tty >"$TERMINAL_NAME" && exec "$WINE" "$PROGRAM"' /dev/null <"$keys" >"$screen" 2>&1 &
 session=$!

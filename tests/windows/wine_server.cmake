@@ -1,5 +1,5 @@
 # Starts wine and its server for the tests of the Windows program, or stops them (ACTION start or stop).
-#   cmake -DACTION=start -DWINE=... -DWINESERVER=... -DWINEPREFIX=... -P wine_server.cmake
+#   cmake -DACTION=start -DWINE=... -DWINESERVER=... -DWINEPREFIX=... -DWINEDLLOVERRIDES=... -P wine_server.cmake
 # Without a server that stays up, each program of a test would start a server of its own and wait for it; and the
 # services that wine starts beside the first program would hold that program's output open until the server ends. So
 # the start makes the prefix and starts the server and the services with no output of ours, and the server ends by
@@ -7,7 +7,7 @@
 set(ENV{WINEPREFIX} "${WINEPREFIX}")
 file(MAKE_DIRECTORY "${WINEPREFIX}")  # the server starts in it, before wineboot fills it
 set(ENV{WINEDEBUG} "-all")
-set(ENV{WINEDLLOVERRIDES} "mscoree,mshtml=")  # no offer to install .NET or a browser engine
+set(ENV{WINEDLLOVERRIDES} "${WINEDLLOVERRIDES}")  # those of every start of wine in the tests
 if(ACTION STREQUAL "start")
   # A server that is up already, from a run that ended without its stop, refuses to start again and serves us.
   execute_process(COMMAND sh -c "\"$0\" -p60; exec \"$1\" wineboot --init" "${WINESERVER}" "${WINE}"
