@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <iostream>
 #include <limits>
-#include <system_error>
 #include <utility>
 
 #include "data/AccountInfo.h"
@@ -28,9 +27,7 @@ AccountFolder::Place AccountFile::place() const {
 // The full path, so that the user can find the file that a failure names; empty when there is none.
 std::string AccountFile::shownPath() const {
   const std::filesystem::path path = place().file;
-  std::error_code error;
-  const std::filesystem::path full = path.empty() ? path : std::filesystem::absolute(path, error);
-  return pathText(error ? path : full);
+  return pathText(path.empty() ? path : shownFullPath(path));
 }
 
 // The file where its folder lets us have it: a write makes the account folder first, a read never makes anything.

@@ -5,27 +5,18 @@
 #include <memory>
 #include <string>
 
+#include "data/SystemPath_windows.h"
 #include "data/SystemText.h"
-
-namespace {
-
-// A path that starts with two separators and a name: a share (\\server\share\folder), or the system's own form of a
-// path (\\?\C:\folder). Windows takes it as absolute; the C++ library we build with takes it for a path from the
-// root of the current drive, and would join its two separators into one.
-bool isShareOrSystemPath(const std::string& value_) {
-  const auto separator = [](char c_) { return c_ == '\\' || c_ == '/'; };
-  return value_.size() > 2 && separator(value_[0]) && separator(value_[1]) && !separator(value_[2]);
-}
-
-}  // namespace
 
 // No XDG_DATA_HOME or HOME here: on Windows the accounts stay in a drive's Temp folder, which a restart leaves alone,
 // where other programs that keep the same file look for it.
 AccountFolder::AccountFolder(const Environment& environment_) {
   const char* value = environment_("BANK_DIR");
   if (value == nullptr) return;
-  if (isShareOrSystemPath(value)) {
-    _path = pathOf(value);
+  // A share (\\server\share\folder) or a path in the system's own form (\\?\C:\folder) is absolute to Windows; the C++
+  // library we build with takes it for a path from the root of the current drive, and would join its two separators.
+  if (const std::filesystem::path named = pathOf(value); startsWithTwoSeparators(named.native())) {
+    _path = named;
     if (_path.has_relative_path() && !_path.has_filename()) _path = _path.parent_path();  // no trailing separator
     return;
   }

@@ -7,6 +7,8 @@
 
 #include "data/OwnerOnlyAccess_windows.h"
 #include "data/Refusal_windows.h"
+#include "data/SystemPath_windows.h"
+#include "data/SystemText.h"
 
 struct SafeFile::System {
   // Other programs may open, lock, rename or remove the file while we hold it, as on POSIX systems. A reparse point
@@ -44,12 +46,17 @@ struct SafeFile::System {
 
 SafeFile SafeFile::openForReading(const std::filesystem::path& path_) {
   SafeFile file(path_);
-  const HANDLE handle =
-      ::CreateFileW(path_.c_str(), GENERIC_READ, System::sharing, nullptr, OPEN_EXISTING, System::flags, nullptr);
+  const HANDLE handle = ::CreateFileW(callablePath(path_).c_str(), GENERIC_READ, System::sharing, nullptr,
+                                      OPEN_EXISTING, System::flags, nullptr);
   if (!System::take(file, handle)) {
     const DWORD error = ::GetLastError();
-    // A missing file holds no accounts yet; a missing folder holds none either.
-    if (error != ERROR_FILE_NOT_FOUND && error != ERROR_PATH_NOT_FOUND) file.failWithSystemError();
+    // A missing file holds no accounts yet; a missing folder holds none either, but a file where a folder should be
+    // is told, as POSIX systems tell it.
+    if (error != ERROR_FILE_NOT_FOUND && error != ERROR_PATH_NOT_FOUND) {
+      file.failWithSystemError();
+    } else if (const std::filesystem::path inTheWay = fileInTheWay(path_); !inTheWay.empty()) {
+      file.fail("folder " + pathText(inTheWay) + ": not a folder");
+    }
   }
   return file;
 }
@@ -62,8 +69,8 @@ SafeFile SafeFile::openForUpdate(const std::filesystem::path& path_) {
     return file;
   }
   // One call opens the file or makes it, and tells which; the rights apply only to a file it makes.
-  const HANDLE handle = ::CreateFileW(path_.c_str(), GENERIC_READ | GENERIC_WRITE, System::sharing, access.attributes(),
-                                      OPEN_ALWAYS, System::flags, nullptr);
+  const HANDLE handle = ::CreateFileW(callablePath(path_).c_str(), GENERIC_READ | GENERIC_WRITE, System::sharing,
+                                      access.attributes(), OPEN_ALWAYS, System::flags, nullptr);
   const DWORD found = ::GetLastError();
   if (System::take(file, handle)) {
     file._created = found != ERROR_ALREADY_EXISTS;

@@ -3,12 +3,14 @@
 #include <windows.h>
 
 #include "data/Refusal_windows.h"
+#include "data/SystemPath_windows.h"
 
 struct SafeFolder::System {
   // A folder opens only with backup semantics; a reparse point at its name opens as itself, so that we can refuse it.
   static HANDLE open(const std::filesystem::path& path_) {
-    return ::CreateFileW(path_.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                         nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    return ::CreateFileW(callablePath(path_).c_str(), FILE_READ_ATTRIBUTES,
+                         FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                         FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
   }
 
   static bool isMissing(DWORD error_) { return error_ == ERROR_FILE_NOT_FOUND || error_ == ERROR_PATH_NOT_FOUND; }
@@ -44,15 +46,23 @@ SafeFolder SafeFolder::openOwn(const std::filesystem::path& path_) {
 }
 
 // The folders take the rights their parents give them, as any folder made there does: the file we make in them is
-// for its owner alone.
+// for its owner alone. We climb no higher than a root: a share's is no folder to make, and neither is its server.
 bool SafeFolder::makeWithParents(const std::filesystem::path& path_, bool /*last_*/) {
-  bool made = ::CreateDirectoryW(path_.c_str(), nullptr);
+  const auto make = [&] { return ::CreateDirectoryW(callablePath(path_).c_str(), nullptr); };
+  bool made = make();
   const std::filesystem::path parent = path_.parent_path();
-  if (!made && ::GetLastError() == ERROR_PATH_NOT_FOUND && parent != path_ && !parent.empty()) {
+  if (!made && ::GetLastError() == ERROR_PATH_NOT_FOUND && parent != path_ && !parent.empty() &&
+      !isRootFolder(parent)) {
     if (!makeWithParents(parent, false)) return false;
-    made = ::CreateDirectoryW(path_.c_str(), nullptr);
+    made = make();
   }
-  return made || ::GetLastError() == ERROR_ALREADY_EXISTS || failWithSystemError(path_);
+  const DWORD error = made ? ERROR_SUCCESS : ::GetLastError();
+  if (made || folderIsThere(path_, error)) return true;
+  if (error == ERROR_PATH_NOT_FOUND) {
+    if (const std::filesystem::path file = fileInTheWay(path_); !file.empty()) return fail(file, "not a folder");
+  }
+  ::SetLastError(error);
+  return failWithSystemError(path_);
 }
 
 // Windows has no flush of a folder: the flush of a file we made (FlushFileBuffers) writes its metadata, its name in

@@ -12,6 +12,10 @@
 std::string lastSystemError();
 // A path as our lines show it; never throws, whatever characters it holds.
 std::string pathText(const std::filesystem::path& path_);
+// The absolute form of path_, for our lines: a path from the current folder leads from it, an absolute one stays as it
+// is. On Windows that is also one of a share or in the system's own form, which the C++ library we build with takes
+// for a path from the current drive. path_ itself when the current folder cannot be found.
+std::filesystem::path shownFullPath(const std::filesystem::path& path_);
 // A path from the text a user gave us, in the environment or on the command line, as the system passed it to us.
 std::filesystem::path pathOf(const std::string& text_);
 

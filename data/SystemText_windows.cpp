@@ -3,6 +3,9 @@
 #include <windows.h>
 
 #include <string_view>
+#include <system_error>
+
+#include "data/SystemPath_windows.h"
 
 namespace {
 
@@ -34,6 +37,13 @@ std::string lastSystemError() {
 
 std::string pathText(const std::filesystem::path& path_) {
   return utf8(path_.native());
+}
+
+std::filesystem::path shownFullPath(const std::filesystem::path& path_) {
+  if (startsWithTwoSeparators(path_.native())) return path_;
+  std::error_code error;
+  const std::filesystem::path full = std::filesystem::absolute(path_, error);
+  return error ? path_ : full;
 }
 
 // The environment reaches us in UTF-8 (AccountFolder::ofThisProcess), never in the code page.

@@ -163,6 +163,63 @@ TEST(AccountPlaceWindowsTest, AShareInBankDirIsTheFolder) {
   EXPECT_EQ(std::string::npos, reads.errors.find("BANK_DIR is ignored")) << reads.errors;
 }
 
+// A login reads, and an opening reads and then writes: each failure is told naming the file where the program looked,
+// and the folder that stopped it. A path in the system's own form or on a share is named as it was given, never with
+// the current drive put in front; a share's root is no folder to make, so its server is never named as one; a file
+// where the path needs a folder is told at the read; and so is a device whose file information cannot be read.
+TEST(AccountPlaceWindowsTest, AFolderThatCannotBeUsedIsToldWithTheFileWhereTheProgramLooked) {
+  const TempFolder scratch;
+  const std::string base = pathText(scratch.path());
+  std::filesystem::create_directories(scratch.path() / "own" / "Bank_Accounts.bin");
+  std::ofstream(scratch.path() / "plain") << "x";
+  const std::string readsThenOpens = "1\n9\n2\n7\n1234\n500\n4\n";
+  struct Case {
+    const char* what;
+    std::string bankDir;
+    std::string read;  // the read's line, none when it tells nothing; where it ends in ": ", how it starts
+    std::string save;  // the save's line, likewise
+  };
+  const std::string own = "\\\\?\\" + base + "\\own\\Bank_Accounts.bin";
+  const std::string share = "\\\\nosuchhost\\share\\bank";
+  const std::string sub = base + "\\plain\\sub\\Bank_Accounts.bin";
+  const Case cases[] = {
+      {"the system's own form", "\\\\?\\" + base + "\\own",
+       "bank: cannot read accounts from " + own + ": not a regular file",
+       "bank: cannot save account 7 to " + own + ": not a regular file"},
+      {"a share of no server", share, "",
+       "bank: cannot save account 7 to " + share + "\\Bank_Accounts.bin: folder " + share + ": "},
+      {"a file where a folder should be", base + "\\plain\\sub",
+       "bank: cannot read accounts from " + sub + ": folder " + base + "\\plain: not a folder",
+       "bank: cannot save account 7 to " + sub + ": folder " + base + "\\plain: not a folder"},
+      {"a device", "\\\\.\\NUL", "bank: cannot read accounts from \\\\.\\NUL\\Bank_Accounts.bin: folder \\\\.\\NUL: ",
+       "bank: cannot save account 7 to \\\\.\\NUL\\Bank_Accounts.bin: folder \\\\.\\NUL: "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const BankProcess::Run run = BankProcess::run(TempFolder().path(), readsThenOpens, withBankDir(c.bankDir));
+    std::vector<std::string> lines;
+    for (std::size_t start = 0; start < run.errors.size();) {
+      const std::size_t end = run.errors.find('\n', start);
+      lines.push_back(run.errors.substr(start, end - start));
+      start = end == std::string::npos ? run.errors.size() : end + 1;
+    }
+    std::vector<std::string> expected;
+    for (const std::string& line : {c.read, c.save}) {
+      if (!line.empty()) expected.push_back(line);
+    }
+    EXPECT_EQ(expected.size(), lines.size()) << run.errors;
+    if (expected.size() != lines.size()) continue;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      // A line that ends in ": " goes on with the system's words, which differ from wine's.
+      const bool reasonFollows = expected[i].ends_with(": ");
+      EXPECT_EQ(expected[i], reasonFollows ? lines[i].substr(0, expected[i].size()) : lines[i]);
+      if (reasonFollows) {
+        EXPECT_GT(lines[i].size(), expected[i].size()) << "no reason";
+      }
+    }
+  }
+}
+
 // Older versions on POSIX systems kept their accounts in the system's temporary directory; on Windows they never did,
 // and a file there is none of ours.
 TEST(AccountPlaceWindowsTest, NoAccountsOfOlderVersionsAreToldOf) {
