@@ -1,5 +1,6 @@
 #include "data/OwnerOnlyAccess_windows.h"
 
+#include "data/FileOwner_windows.h"
 #include "data/SystemText.h"
 
 OwnerOnlyAccess::OwnerOnlyAccess() : _descriptor{}, _attributes{} {
@@ -8,10 +9,8 @@ OwnerOnlyAccess::OwnerOnlyAccess() : _descriptor{}, _attributes{} {
     fail(lastSystemError());
     return;
   }
-  DWORD size = 0;
-  ::GetTokenInformation(token, TokenUser, nullptr, 0, &size);  // fails, and says how much room the user takes
-  _user.resize(size);
-  const bool gotUser = size > 0 && ::GetTokenInformation(token, TokenUser, _user.data(), size, &size);
+  _user = tokenInformation(token, TokenUser);
+  const bool gotUser = !_user.empty();
   if (!gotUser) fail(lastSystemError());
   ::CloseHandle(token);
   if (!gotUser) return;

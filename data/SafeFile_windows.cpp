@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "data/FileOwner_windows.h"
 #include "data/OwnerOnlyAccess_windows.h"
 #include "data/Refusal_windows.h"
 #include "data/SystemPath_windows.h"
@@ -28,7 +29,11 @@ struct SafeFile::System {
       return true;
     }
     const std::string refusal = refusalOf(information.dwFileAttributes, type, false);
-    if (!refusal.empty()) file_.fail(refusal);
+    if (!refusal.empty()) {
+      file_.fail(refusal);
+    } else if (const std::string owner = ownerRefusalOf(handle_); !owner.empty()) {
+      file_.fail(owner);  // another user's, or one whose owner the system cannot tell
+    }
     return true;
   }
 

@@ -1,0 +1,64 @@
+#include "data/FileOwner_windows.h"
+
+#include <aclapi.h>
+
+#include "data/SystemText.h"
+
+namespace {
+
+// The process's token, closed when it goes.
+class ProcessToken {
+ public:
+  ProcessToken() : _token(nullptr) {
+    if (!::OpenProcessToken(::GetCurrentProcess(), TOKEN_QUERY, &_token)) _token = nullptr;
+  }
+  ~ProcessToken() {
+    if (_token != nullptr) ::CloseHandle(_token);
+  }
+  ProcessToken(const ProcessToken&) = delete;
+  ProcessToken& operator=(const ProcessToken&) = delete;
+
+  HANDLE handle() const { return _token; }
+
+ private:
+  HANDLE _token;
+};
+
+std::string systemReason(DWORD error_) {
+  ::SetLastError(error_);
+  return lastSystemError();
+}
+
+}  // namespace
+
+std::string ownerRefusal(PSID owner_, PSID user_, bool elevated_) {
+  if (owner_ == nullptr || ::EqualSid(owner_, user_)) return "";
+  if (elevated_ && ::IsWellKnownSid(owner_, WinBuiltinAdministratorsSid)) return "";
+  return "owned by another user";
+}
+
+std::string ownerRefusalOf(HANDLE file_) {
+  const ProcessToken token;
+  if (token.handle() == nullptr) return lastSystemError();
+  const std::vector<unsigned char> user = tokenInformation(token.handle(), TokenUser);
+  if (user.empty()) return lastSystemError();
+  const std::vector<unsigned char> elevation = tokenInformation(token.handle(), TokenElevation);
+  const bool elevated = elevation.size() >= sizeof(TOKEN_ELEVATION) &&
+                        reinterpret_cast<const TOKEN_ELEVATION*>(elevation.data())->TokenIsElevated != 0;
+  PSID owner = nullptr;
+  PSECURITY_DESCRIPTOR descriptor = nullptr;
+  const DWORD error = ::GetSecurityInfo(file_, SE_FILE_OBJECT, OWNER_SECURITY_INFORMATION, &owner, nullptr, nullptr,
+                                        nullptr, &descriptor);
+  if (error != ERROR_SUCCESS) return systemReason(error);
+  const std::string refusal = ownerRefusal(owner, reinterpret_cast<const TOKEN_USER*>(user.data())->User.Sid, elevated);
+  ::LocalFree(descriptor);
+  return refusal;
+}
+
+std::vector<unsigned char> tokenInformation(HANDLE token_, TOKEN_INFORMATION_CLASS what_) {
+  DWORD size = 0;
+  ::GetTokenInformation(token_, what_, nullptr, 0, &size);  // fails, and says how much room it takes
+  std::vector<unsigned char> information(size);
+  if (size == 0 || !::GetTokenInformation(token_, what_, information.data(), size, &size)) return {};
+  return information;
+}
