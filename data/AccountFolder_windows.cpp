@@ -1,6 +1,6 @@
 #include "data/AccountFolder.h"
 
-#include <stdlib.h>
+#include <windows.h>
 
 #include <memory>
 #include <string>
@@ -23,13 +23,24 @@ AccountFolder::AccountFolder(const Environment& environment_) {
   choose("BANK_DIR", value, "");
 }
 
-// The environment is wide here: we read it so, and hand its values on in UTF-8.
+// The environment is wide here: we read the process's own, not the C runtime's copy, which a narrow main builds from
+// the code page, and hand its values on in UTF-8.
 AccountFolder AccountFolder::ofThisProcess() {
   const auto value = std::make_shared<std::string>();
   return AccountFolder([value](const char* variable_) -> const char* {
     const std::wstring name(variable_, variable_ + std::char_traits<char>::length(variable_));
-    const wchar_t* wide = ::_wgetenv(name.c_str());
-    if (wide == nullptr) return nullptr;
+    std::wstring wide(MAX_PATH, L'\0');
+    const auto read = [&] {
+      ::SetLastError(ERROR_SUCCESS);  // an empty value gives 0 too, and sets no error
+      return ::GetEnvironmentVariableW(name.c_str(), wide.data(), static_cast<DWORD>(wide.size()));
+    };
+    DWORD length = read();
+    while (length >= wide.size()) {
+      wide.resize(length);  // the room it needs, its end included
+      length = read();
+    }
+    if (length == 0 && ::GetLastError() == ERROR_ENVVAR_NOT_FOUND) return nullptr;
+    wide.resize(length);
     *value = pathText(wide);
     return value->c_str();
   });

@@ -1,11 +1,13 @@
 // Windows only: BANK_DIR alone chooses the folder, an absolute path with its drive; without it a drive's Temp folder
 // is the account folder itself, and there is no old place.
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <filesystem>
 #include <string>
 
 #include "data/AccountFolder.h"
+#include "data/SystemText.h"
 #include "tests/data/AccountFolderTest.h"
 
 namespace {
@@ -50,6 +52,20 @@ TEST(AccountFolderTest, ADriveTempPathLeadsIntoBankDirElseIsTheFolderItselfAndEv
   });
   // Older versions used the Temp folder itself: no file is anywhere else for us to tell of.
   EXPECT_EQ(std::filesystem::path(), AccountFolder::oldSystemPath("C:\\Temp\\Bank_Accounts.bin"));
+}
+
+// The process's wide environment, which a program started with letters outside its code page in BANK_DIR gets as
+// they are, where the C runtime's copy of a narrow program has question marks. The C runtime never sees a value set
+// through the system, as here, so a program that read its copy would find none.
+TEST(AccountFolderTest, BankDirIsReadFromTheProcesssWideEnvironment) {
+  const wchar_t* folder = L"D:\\\u0434\u0430\u043d\u043d\u044b\u0435";  // D:\данные
+  wchar_t old[MAX_PATH] = {};
+  const bool wasSet = ::GetEnvironmentVariableW(L"BANK_DIR", old, MAX_PATH) > 0;
+  ASSERT_TRUE(::SetEnvironmentVariableW(L"BANK_DIR", folder));
+  const AccountFolder found = AccountFolder::ofThisProcess();
+  ::SetEnvironmentVariableW(L"BANK_DIR", wasSet ? old : nullptr);
+  EXPECT_EQ(pathText(folder), pathText(found.path()));
+  EXPECT_EQ(0u, found.ignored().size());
 }
 
 }  // namespace
