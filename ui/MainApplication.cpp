@@ -5,6 +5,7 @@
 
 #include "data/AccountFolder.h"
 #include "ui/ConsoleInput.h"
+#include "ui/ConsoleOutput.h"
 #include "ui/SignalWatch.h"
 #include "ui/TraceWriter.h"
 #include "ui/UserInterface.h"
@@ -32,6 +33,9 @@ void printHelp() {
 // `bank --trace` writes the machine's events to standard error; `--help` and `--version` answer and end before any
 // session starts; every other argument is ignored.
 int main(int argc, char* argv[]) {
+  // A console shows our text as its system shows text; a pipe or a file gets the same bytes everywhere.
+  const ConsoleOutput output(std::cout, ConsoleOutput::standardOutput());
+  const ConsoleOutput errors(std::cerr, ConsoleOutput::standardError());
   const auto first = std::find_if(argv + 1, argv + argc, [](std::string_view argument_) {
     return argument_ == "--help" || argument_ == "--version";
   });

@@ -1,0 +1,18 @@
+#include "ui/ConsoleOutput.h"
+
+#include <unistd.h>
+
+// A terminal takes the same bytes as a pipe: the streams keep their own buffers.
+struct ConsoleOutput::Console {};
+
+ConsoleOutput::ConsoleOutput(std::ostream& /*stream_*/, NativeHandle /*output_*/) {}
+
+ConsoleOutput::~ConsoleOutput() = default;
+
+NativeHandle ConsoleOutput::standardOutput() {
+  return STDOUT_FILENO;
+}
+
+NativeHandle ConsoleOutput::standardError() {
+  return STDERR_FILENO;
+}
