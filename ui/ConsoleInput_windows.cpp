@@ -9,13 +9,25 @@
 #include <string>
 
 #include "data/SystemText.h"
+#include "ui/ConsoleRead_windows.h"
 #include "ui/SignalWatch.h"
 
 namespace {
 
 constexpr char kEndOfConsoleInput = 0x1A;  // Ctrl-Z, typed at the start of a line of a console
+// How long Windows may take to start the handler of a Ctrl-C that left a console's read with no byte.
+constexpr DWORD kCtrlCMilliseconds = 250;
 
 }  // namespace
+
+ReadMeaning meaningOfRead(bool console_, unsigned long got_, unsigned long error_, bool signalCaught_) {
+  if (error_ == ERROR_SUCCESS && got_ > 0) return ReadMeaning::bytes;
+  if (console_ && error_ == ERROR_SUCCESS) return signalCaught_ ? ReadMeaning::again : ReadMeaning::ended;
+  if (console_ && error_ == ERROR_OPERATION_ABORTED) return ReadMeaning::again;
+  // The end of a file, or of a pipe whose writer has gone.
+  const bool ended = error_ == ERROR_SUCCESS || error_ == ERROR_HANDLE_EOF || error_ == ERROR_BROKEN_PIPE;
+  return ended ? ReadMeaning::ended : ReadMeaning::failed;
+}
 
 struct ConsoleInput::Source {
   // What we and the thread that reads for us share. A read of a console or a pipe cannot wait for the signal event as
@@ -119,7 +131,12 @@ void ConsoleInput::receive() {
     answered = woken == WAIT_OBJECT_0;
     error = answered ? reading.error : ::GetLastError();
   }
-  if (answered && error == ERROR_SUCCESS && reading.got > 0) {
+  if (answered && reading.console && error == ERROR_SUCCESS && reading.got == 0 && _signals.isWatching()) {
+    ::WaitForSingleObject(_signals.handle(), kCtrlCMilliseconds);  // a Ctrl-C's handler may not have run yet
+  }
+  const ReadMeaning meaning =
+      answered ? meaningOfRead(reading.console, reading.got, error, _signals.caught() != 0) : ReadMeaning::failed;
+  if (meaning == ReadMeaning::bytes) {
     if (reading.console && reading.bytes[0] == kEndOfConsoleInput) {
       _ended = true;
       return;
@@ -129,15 +146,10 @@ void ConsoleInput::receive() {
     _end = reading.got;
     return;
   }
-  if (answered) {
-    // A console gives nothing for a line that Ctrl-C cut short, and Windows calls our handler on a thread of its own
-    // just then: we wait again, for the signal or for input.
-    if (reading.console && (error == ERROR_SUCCESS || error == ERROR_OPERATION_ABORTED)) return;
-    // The end of a file, or of a pipe whose writer has gone.
-    if (error == ERROR_SUCCESS || error == ERROR_HANDLE_EOF || error == ERROR_BROKEN_PIPE) {
-      _ended = true;
-      return;
-    }
+  if (meaning == ReadMeaning::again) return;  // the caller sees the signal, or we wait again
+  if (meaning == ReadMeaning::ended) {
+    _ended = true;
+    return;
   }
   // A console we can no longer read ends the session as the end of input does. We take the system's words before we
   // write: a write may set the last error again.

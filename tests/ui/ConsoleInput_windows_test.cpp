@@ -13,6 +13,7 @@
 #include "data/SystemText.h"
 #include "tests/support/ErrorCapture.h"
 #include "ui/ConsoleInput.h"
+#include "ui/ConsoleRead_windows.h"
 #include "ui/SignalWatch.h"
 #include "ui/String_Utilities.h"
 
@@ -39,17 +40,28 @@ struct AnonymousPipe {
   HANDLE writeEnd = nullptr;
 };
 
-// Windows delivers a console's Ctrl-C by starting a thread of the process at kernel32's CtrlRoutine, which calls the
-// handlers in turn; with no console to press it in, we start that thread ourselves.
-void pressCtrlC() {
+// Windows delivers a console's Ctrl-C or Ctrl-Break by starting a thread of the process at kernel32's CtrlRoutine,
+// which calls the handlers in turn; with no console to press it in, we start that thread ourselves.
+void press(DWORD event_) {
   const FARPROC routine = ::GetProcAddress(::GetModuleHandleW(L"kernel32.dll"), "CtrlRoutine");
   ASSERT_NE(nullptr, routine);
   const auto start = reinterpret_cast<LPTHREAD_START_ROUTINE>(reinterpret_cast<void (*)()>(routine));
   const HANDLE thread =
-      ::CreateThread(nullptr, 0, start, reinterpret_cast<void*>(static_cast<ULONG_PTR>(CTRL_C_EVENT)), 0, nullptr);
+      ::CreateThread(nullptr, 0, start, reinterpret_cast<void*>(static_cast<ULONG_PTR>(event_)), 0, nullptr);
   ASSERT_NE(nullptr, thread);
   ::WaitForSingleObject(thread, INFINITE);
   ::CloseHandle(thread);
+}
+
+// How many handles of this process are open: wine answers GetProcessHandleCount with 0, so we ask of each handle
+// value, of the first few thousand, whether it is one.
+int openHandles() {
+  int open = 0;
+  for (ULONG_PTR value = 4; value < 16384; value += 4) {
+    DWORD flags = 0;
+    if (::GetHandleInformation(reinterpret_cast<HANDLE>(value), &flags)) ++open;
+  }
+  return open;
 }
 
 // std::cin reads a handle of the test's through a ConsoleInput, with the session's signals watched.
@@ -111,7 +123,7 @@ TEST_F(ConsoleInputWindowsTest, CtrlCEndsAWaitingReadAndTheConsoleGoesAtOnceWith
   readFrom(_pipe.readEnd);
   std::thread presser([] {
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    pressCtrlC();
+    press(CTRL_C_EVENT);
   });
   std::string line;
   EXPECT_FALSE(readLine(line, 1000));
@@ -127,6 +139,58 @@ TEST_F(ConsoleInputWindowsTest, CtrlCEndsAWaitingReadAndTheConsoleGoesAtOnceWith
   DWORD waiting = 0;
   ASSERT_TRUE(::PeekNamedPipe(_pipe.readEnd, nullptr, 0, nullptr, &waiting, nullptr));
   EXPECT_EQ(1u, waiting);
+}
+
+// A console ends its input with no byte, for a line that begins with Ctrl-Z, as wine's console never shows; a line
+// that Ctrl-C cut short gives no byte too, and then the signal ends the session.
+TEST(ConsoleReadWindowsTest, NoByteFromAConsoleEndsTheInputUnlessASignalWasCaught) {
+  struct Case {
+    const char* what;
+    bool console;
+    DWORD got;
+    DWORD error;
+    bool caught;
+    ReadMeaning meaning;
+  };
+  const Case cases[] = {
+      {"bytes", true, 3, ERROR_SUCCESS, false, ReadMeaning::bytes},
+      {"bytes of a pipe", false, 3, ERROR_SUCCESS, false, ReadMeaning::bytes},
+      {"Ctrl-Z then Enter", true, 0, ERROR_SUCCESS, false, ReadMeaning::ended},
+      {"a line that Ctrl-C cut short", true, 0, ERROR_SUCCESS, true, ReadMeaning::again},
+      {"a console read cancelled", true, 0, ERROR_OPERATION_ABORTED, false, ReadMeaning::again},
+      {"the end of a file", false, 0, ERROR_SUCCESS, false, ReadMeaning::ended},
+      {"a pipe whose writer has gone", false, 0, ERROR_BROKEN_PIPE, false, ReadMeaning::ended},
+      {"a pipe that cannot be read", false, 0, ERROR_ACCESS_DENIED, false, ReadMeaning::failed},
+      {"a console that cannot be read", true, 0, ERROR_INVALID_HANDLE, false, ReadMeaning::failed},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(static_cast<int>(c.meaning), static_cast<int>(meaningOfRead(c.console, c.got, c.error, c.caught)));
+  }
+}
+
+TEST_F(ConsoleInputWindowsTest, CtrlBreakIsCaughtAsSigbreak) {
+  readFrom(_pipe.readEnd);
+  std::thread presser([] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    press(CTRL_BREAK_EVENT);
+  });
+  std::string line;
+  EXPECT_FALSE(readLine(line, 1000));
+  presser.join();
+  EXPECT_EQ(SIGBREAK, _signals.caught());
+  EXPECT_TRUE(std::cin.bad());
+}
+
+// The console's events and the thread that reads for it go with it: a session that makes one leaves no handle behind.
+TEST_F(ConsoleInputWindowsTest, TheConsoleLeavesNoHandleOpenWhenItGoes) {
+  const int before = openHandles();
+  readFrom(_pipe.readEnd);
+  type("12\n");
+  std::string line;
+  ASSERT_TRUE(readLine(line, 1000));
+  _input.reset();
+  EXPECT_EQ(before, openHandles());
 }
 
 }  // namespace
