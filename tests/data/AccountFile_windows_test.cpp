@@ -35,6 +35,15 @@ class UnsharedHandle {
   HANDLE _handle;
 };
 
+// The system's words are those of the user's language, as every other program there tells them. The other tests build
+// their reasons through the program's own lastSystemError(), so this one holds them to known words.
+TEST(SystemTextWindowsTest, TheSystemsWordsComeInTheUsersLanguage) {
+  if (PRIMARYLANGID(::GetUserDefaultUILanguage()) != LANG_ENGLISH) GTEST_SKIP() << "the user's language is not English";
+  const std::string denied = messageOf(ERROR_ACCESS_DENIED);  // "Access is denied" on Windows, "Access denied" in wine
+  EXPECT_EQ("Access", denied.substr(0, 6)) << denied;
+  EXPECT_TRUE(denied.ends_with("denied")) << denied;
+}
+
 TEST_F(AccountFileTest, UnwritableLocationFailsAndTellsWhyInTheSystemsWords) {
   _file.setFileDirectory(_folder.prefix() + "missing/");
   _file.setAccountInfo(record(1, 2, 3));
