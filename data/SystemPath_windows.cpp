@@ -54,7 +54,7 @@ bool isRootFolder(const std::filesystem::path& path_) {
 }
 
 bool folderIsThere(const std::filesystem::path& path_, unsigned long error_) {
-  return error_ == ERROR_ALREADY_EXISTS || (error_ == ERROR_ACCESS_DENIED && isRootFolder(path_));
+  return error_ == ERROR_ALREADY_EXISTS || isRootFolder(path_);
 }
 
 std::wstring callablePath(const std::filesystem::path& path_) {

@@ -13,8 +13,9 @@ bool startsWithTwoSeparators(const std::wstring& path_);
 // Whether path_ is a root and nothing more: a drive's (C:\), a share's (\\server\share), or less than a share
 // (\\server); in the system's own form too. None is a folder we could make.
 bool isRootFolder(const std::filesystem::path& path_);
-// Whether CreateDirectoryW's failure with error_ leaves a folder at path_: one that was there already, or a drive's
-// or a share's root, where Windows refuses the making (ERROR_ACCESS_DENIED) of what is always there.
+// Whether CreateDirectoryW's failure with error_ leaves path_ to be judged as a folder that is there: one that was
+// there already, or a root, which is never ours to make, whatever the system answers (Windows refuses a drive's root
+// with ERROR_ACCESS_DENIED): when it is missing, the open of it says so.
 bool folderIsThere(const std::filesystem::path& path_, unsigned long error_);
 // path_ as the calls take it: as it is when it is short enough for any call, else in the system's own form, built from
 // the absolute path (\\?\C:\..., \\?\UNC\server\share\...), which takes a path of any length.

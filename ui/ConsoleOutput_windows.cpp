@@ -42,7 +42,7 @@ struct ConsoleOutput::Console : std::streambuf {
 
   int sync() override { return write(wholeCharacters(text)) ? 0 : -1; }
 
-  // The first count_ bytes of text go; they are gone even where the console took them not, as a pipe's are.
+  // The first count_ bytes of text go, written or not: a console that refused them would refuse them again.
   bool write(std::size_t count_) {
     std::wstring wide;
     for (const wchar_t c : wideOf(text.substr(0, count_))) {

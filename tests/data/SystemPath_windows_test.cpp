@@ -39,10 +39,11 @@ TEST(SystemPathWindowsTest, ARootIsAFolderThatIsThereAndNoOtherFolderIsWhereItsM
   for (const Case& c : cases) {
     SCOPED_TRACE(pathText(c.path));
     EXPECT_EQ(c.root, isRootFolder(c.path));
-    // What CreateDirectoryW answers at a drive's root on Windows (wine answers ERROR_ALREADY_EXISTS).
+    // What CreateDirectoryW answers at a drive's root on Windows (wine answers ERROR_ALREADY_EXISTS), and at one of
+    // a drive or a share that is not there.
     EXPECT_EQ(c.root, folderIsThere(c.path, ERROR_ACCESS_DENIED));
+    EXPECT_EQ(c.root, folderIsThere(c.path, ERROR_PATH_NOT_FOUND));
     EXPECT_TRUE(folderIsThere(c.path, ERROR_ALREADY_EXISTS));
-    EXPECT_FALSE(folderIsThere(c.path, ERROR_PATH_NOT_FOUND));
   }
 }
 
@@ -87,8 +88,11 @@ TEST(SystemPathWindowsTest, AnAccountFolderPastMaxPathIsMadeWrittenAndRead) {
     EXPECT_EQ(500, file.getAccountInfo()->getB());
   }
   EXPECT_EQ("", errors.text());
-  const std::wstring made = L"\\\\?\\" + folder.native() + L"\\Bank_Accounts.bin";
-  EXPECT_NE(INVALID_FILE_ATTRIBUTES, ::GetFileAttributesW(made.c_str()));
+  const std::wstring made = L"\\\\?\\" + folder.native();
+  EXPECT_TRUE(::DeleteFileW((made + L"\\Bank_Accounts.bin").c_str()));
+  // The C++ library we build with removes no folder past MAX_PATH: the test's scratch folder would stay.
+  EXPECT_TRUE(::RemoveDirectoryW(made.c_str()));
+  EXPECT_TRUE(::RemoveDirectoryW(made.substr(0, made.size() - 151).c_str()));
 }
 
 }  // namespace
