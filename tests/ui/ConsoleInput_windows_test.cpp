@@ -73,6 +73,18 @@ class ConsoleInputWindowsTest : public testing::Test {
   }
 
   void readFrom(HANDLE input_) { _input.emplace(std::cin, input_, _signals); }
+  // Presses event_ while a read of the pipe waits for input; the read fails, and so does the input.
+  void pressWhileAReadWaits(DWORD event_) {
+    readFrom(_pipe.readEnd);
+    std::thread presser([event_] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      press(event_);
+    });
+    std::string line;
+    EXPECT_FALSE(readLine(line, 1000));
+    presser.join();
+    EXPECT_TRUE(std::cin.bad());
+  }
   void type(const std::string& text_) {
     DWORD put = 0;
     ASSERT_TRUE(::WriteFile(_pipe.writeEnd, text_.data(), static_cast<DWORD>(text_.size()), &put, nullptr));
@@ -120,16 +132,8 @@ TEST_F(ConsoleInputWindowsTest, AHandleThatCannotBeReadEndsTheInputAndTellsWhyOn
 // The read that the console asked for still waits when Ctrl-C ends the input. The console goes at once, and takes
 // that read with it: a byte typed afterwards is left for whoever reads the input next.
 TEST_F(ConsoleInputWindowsTest, CtrlCEndsAWaitingReadAndTheConsoleGoesAtOnceWithoutLeavingTheReadBehind) {
-  readFrom(_pipe.readEnd);
-  std::thread presser([] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    press(CTRL_C_EVENT);
-  });
-  std::string line;
-  EXPECT_FALSE(readLine(line, 1000));
-  presser.join();
+  pressWhileAReadWaits(CTRL_C_EVENT);
   EXPECT_EQ(SIGINT, _signals.caught());
-  EXPECT_TRUE(std::cin.bad());
 
   const auto start = std::chrono::steady_clock::now();
   _input.reset();
@@ -170,16 +174,8 @@ TEST(ConsoleReadWindowsTest, NoByteFromAConsoleEndsTheInputUnlessASignalWasCaugh
 }
 
 TEST_F(ConsoleInputWindowsTest, CtrlBreakIsCaughtAsSigbreak) {
-  readFrom(_pipe.readEnd);
-  std::thread presser([] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    press(CTRL_BREAK_EVENT);
-  });
-  std::string line;
-  EXPECT_FALSE(readLine(line, 1000));
-  presser.join();
+  pressWhileAReadWaits(CTRL_BREAK_EVENT);
   EXPECT_EQ(SIGBREAK, _signals.caught());
-  EXPECT_TRUE(std::cin.bad());
 }
 
 // The console's events and the thread that reads for it go with it: a session that makes one leaves no handle behind.
