@@ -97,10 +97,19 @@ std::int64_t SafeFile::writeOnce(std::int64_t offset_, const char* buffer_, std:
   return put;
 }
 
+// fdatasync where the system declares it, else fsync. Where F_FULLFSYNC is defined (macOS, whose fsync leaves the
+// data in the drive's cache), that comes first, and fsync where the file system refuses it.
 bool SafeFile::syncData() {
+#if BANK_HAVE_F_FULLFSYNC
+  if (retried([&] { return ::fcntl(_handle, F_FULLFSYNC); }) == 0) return true;
+#endif
+#if BANK_HAVE_FDATASYNC
   int synced = retried([&] { return ::fdatasync(_handle); });
   // Some file systems refuse fdatasync with EINVAL yet take fsync.
   if (synced != 0 && errno == EINVAL) synced = retried([&] { return ::fsync(_handle); });
+#else
+  const int synced = retried([&] { return ::fsync(_handle); });
+#endif
   return synced == 0 || failWithSystemError();
 }
 

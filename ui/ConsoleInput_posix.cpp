@@ -1,8 +1,9 @@
 #include "ui/ConsoleInput.h"
 
-#include <poll.h>
+#include <sys/select.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <iostream>
 
@@ -33,12 +34,22 @@ NativeHandle ConsoleInput::standardInput() {
 
 void ConsoleInput::receive() {
   // The signal pipe turns readable the moment a signal is caught, so one that comes just before we wait still wakes
-  // us at once.
-  pollfd watched[] = {{_source->fd, POLLIN, 0}, {_signals.handle(), POLLIN, 0}};
-  if (::poll(watched, 2, -1) < 0) {
+  // us at once. We wait with select, as every system can on a terminal, a pipe and a file; it watches no descriptor
+  // from FD_SETSIZE on, where we read without waiting (SignalWatch keeps its pipe below it).
+  const int input = _source->fd;
+  const int pipe = _signals.handle();
+  fd_set readable;
+  FD_ZERO(&readable);
+  int ready = 1;
+  if (input < FD_SETSIZE) {
+    FD_SET(input, &readable);
+    if (pipe >= 0) FD_SET(pipe, &readable);
+    ready = ::select(std::max(input, pipe) + 1, &readable, nullptr, nullptr, nullptr);
+  }
+  if (ready < 0) {
     if (errno == EINTR || errno == EAGAIN) return;
   } else {
-    if (watched[0].revents == 0) return;  // only the signal pipe: seen by the caller
+    if (input < FD_SETSIZE && !FD_ISSET(input, &readable)) return;  // only the signal pipe: seen by the caller
     const ssize_t got = ::read(_source->fd, _buffer.data(), _buffer.size());
     if (got > 0) {
       _next = 0;

@@ -2,11 +2,13 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/select.h>
 #include <unistd.h>
 
 #include <array>
 #include <cassert>
 #include <cerrno>
+#include <string>
 
 #include "data/SystemText.h"
 
@@ -26,6 +28,26 @@ void noteSignal(int signal_) {
   errno = savedErrno;
 }
 
+// Makes end_, one end of the pipe, ours alone: past the standard streams (with one of them closed, the pipe would take
+// its number, and the console would wait on the pipe for input), kept from the programs we start, never blocking. We
+// make the pipe with pipe and set its flags with fcntl, as every system can; we have one thread, so no program starts
+// in between. Gives the system's reason when it cannot; end_ is then -1 or a descriptor to close.
+std::string setApart(int& end_) {
+  if (end_ <= STDERR_FILENO) {
+    const int moved = ::fcntl(end_, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
+    const std::string error = moved < 0 ? lastSystemError() : "";
+    ::close(end_);
+    end_ = moved;
+    if (moved < 0) return error;
+  }
+  const int statusFlags = ::fcntl(end_, F_GETFL);
+  if (::fcntl(end_, F_SETFD, FD_CLOEXEC) != 0 || statusFlags < 0 ||
+      ::fcntl(end_, F_SETFL, statusFlags | O_NONBLOCK) != 0) {
+    return lastSystemError();
+  }
+  return "";
+}
+
 }  // namespace
 
 struct SignalWatch::Watch {
@@ -38,17 +60,17 @@ struct SignalWatch::Watch {
 SignalWatch::SignalWatch() : _watch(std::make_unique<Watch>()) {
   assert(pipeWriteEnd < 0);
   int ends[2];
-  if (::pipe2(ends, O_CLOEXEC | O_NONBLOCK) != 0) {
+  if (::pipe(ends) != 0) {
     _error = lastSystemError();
     return;
   }
-  // With a standard stream closed, the pipe would take its number, and the console would wait on the pipe for input.
   for (int& end : ends) {
-    if (end > STDERR_FILENO) continue;
-    const int moved = ::fcntl(end, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
-    if (moved < 0) _error = lastSystemError();
-    ::close(end);
-    end = moved;
+    if (_error.empty()) _error = setApart(end);
+  }
+  // The console waits with select, which watches no descriptor from FD_SETSIZE on.
+  if (_error.empty() && ends[0] >= FD_SETSIZE) {
+    _error = "descriptor " + std::to_string(ends[0]) + " is past the " + std::to_string(FD_SETSIZE) +
+             " that select can watch";
   }
   if (!_error.empty()) {
     for (const int end : ends) {
