@@ -3,8 +3,8 @@
 // log in to them, on the memory file system (/dev/shm), where syncs cost little and do not drown the rest.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
-#include <poll.h>
 #include <signal.h>
+#include <sys/select.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -49,6 +49,19 @@ class Discard : public std::streambuf {
   std::streamsize xsputn(const char* /*text_*/, std::streamsize count_) override { return count_; }
 };
 
+// The bare sync is the one the account file makes: fdatasync where the system declares it, else fsync; F_FULLFSYNC
+// first where it is defined.
+bool syncedBare(int fd_) {
+#if BANK_HAVE_F_FULLFSYNC
+  if (::fcntl(fd_, F_FULLFSYNC) == 0) return true;
+#endif
+#if BANK_HAVE_FDATASYNC
+  return ::fdatasync(fd_) == 0;
+#else
+  return ::fsync(fd_) == 0;
+#endif
+}
+
 // One deposit as the console makes it, to a logged-in account in a file on the disk of the temporary directory: the
 // fresh read that starts the transaction, then the deposit, written and synced before the menu. Beside it, in turn,
 // the least a change on the disk can cost: 16 bytes written in place and synced, in a file in the same folder.
@@ -73,7 +86,7 @@ void BM_DepositAgainstBareWrite(benchmark::State& state) {
     account.refreshCurrentAccount();
     account.deposit(1);
     const Clock::time_point deposited = Clock::now();
-    if (::pwrite(bare, block, sizeof block, 0) != sizeof block || ::fdatasync(bare) != 0) {
+    if (::pwrite(bare, block, sizeof block, 0) != sizeof block || !syncedBare(bare)) {
       state.SkipWithError("the bare write failed");
     }
     writes += secondsBetween(deposited, Clock::now());
@@ -121,7 +134,10 @@ struct Run {
 
 Run runProgram(const std::filesystem::path& folder_, const std::string& input_, std::size_t markers_) {
   int input[2], output[2];
-  checkCall(::pipe2(input, O_CLOEXEC) == 0 && ::pipe2(output, O_CLOEXEC) == 0, "pipe");
+  checkCall(::pipe(input) == 0 && ::pipe(output) == 0, "pipe");
+  for (const int end : {input[0], input[1], output[0], output[1]}) {
+    checkCall(::fcntl(end, F_SETFD, FD_CLOEXEC) == 0, "fcntl");
+  }
   std::vector<std::string> environment{"BANK_DIR=" + folder_.string(), "TMPDIR=" + folder_.string()};
   for (char** entry = environ; *entry != nullptr; ++entry) {
     if (std::strncmp(*entry, "BANK_DIR=", 9) != 0 && std::strncmp(*entry, "TMPDIR=", 7) != 0) {
@@ -149,15 +165,22 @@ Run runProgram(const std::filesystem::path& folder_, const std::string& input_, 
   std::string tail;  // what might hold the start of a marker that the next read completes
   std::vector<char> chunk(1 << 16);
   for (bool open = true; open;) {
-    pollfd waits[2] = {{output[0], POLLIN, 0}, {input[1], POLLOUT, 0}};
-    const bool sending = sent < input_.size();
-    if (::poll(waits, sending ? 2 : 1, -1) < 0 && errno != EINTR) checkCall(false, "poll");
-    if (sending && (waits[1].revents & (POLLOUT | POLLERR)) != 0) {
+    const bool sending = sent < input_.size() && input[1] >= 0;
+    fd_set readable, writable;
+    FD_ZERO(&readable);
+    FD_ZERO(&writable);
+    FD_SET(output[0], &readable);
+    if (sending) FD_SET(input[1], &writable);
+    if (::select(std::max(output[0], input[1]) + 1, &readable, &writable, nullptr, nullptr) < 0) {
+      checkCall(errno == EINTR, "select");
+      continue;
+    }
+    if (sending && FD_ISSET(input[1], &writable)) {
       const ssize_t put = ::write(input[1], input_.data() + sent, input_.size() - sent);
       if (put > 0) sent += static_cast<std::size_t>(put);
       if (put < 0 && errno != EAGAIN && errno != EINTR) throw std::runtime_error("the bank stopped reading");
     }
-    if ((waits[0].revents & (POLLIN | POLLHUP)) == 0) continue;
+    if (!FD_ISSET(output[0], &readable)) continue;
     const ssize_t got = ::read(output[0], chunk.data(), chunk.size());
     if (got <= 0) {
       open = got < 0 && errno == EINTR;

@@ -85,6 +85,11 @@ class FileUnderTest {
 
 using Names = std::vector<std::string>;
 
+// The syncs of a new file before its folder's: its own, where that is an fsync too.
+int fsyncsBeforeTheFolders() {
+  return SystemCalls::dataSync() == "fsync" ? 1 : 0;
+}
+
 TEST(AccountFileCallsTest, ReadsHoldASharedLockAndEachWriteIsSyncedBeforeItsFileCloses) {
   struct Case {
     const char* what;
@@ -96,16 +101,17 @@ TEST(AccountFileCallsTest, ReadsHoldASharedLockAndEachWriteIsSyncedBeforeItsFile
       {"the first write makes the file and syncs its folder",
        "",
        [](FileUnderTest& f) { return f.write(1234, 7, 500); },
-       {"flock exclusive file", "pwrite file", "fdatasync file", "fsync folder", "close folder", "close file"}},
+       {"flock exclusive file", "pwrite file", SystemCalls::dataSync() + " file", "fsync folder", "close folder",
+        "close file"}},
       {"an append looks for the id under the lock first",
        block(3, 33, 300),
        [](FileUnderTest& f) { return f.write(1234, 7, 500); },
-       {"flock exclusive file", "pread file", "pwrite file", "fdatasync file", "close file"}},
+       {"flock exclusive file", "pread file", "pwrite file", SystemCalls::dataSync() + " file", "close file"}},
       {"a rewrite in place",
        block(7, 1234, 400),
        [](FileUnderTest& f) { return f.file().loadAccountInfoFromFile(7) && f.write(1234, 7, 500); },
        {"flock shared file", "pread file", "pread file", "close file", "flock exclusive file", "pread file",
-        "pwrite file", "fdatasync file", "close file"}},
+        "pwrite file", SystemCalls::dataSync() + " file", "close file"}},
       {"a scan",
        block(3, 33, 300) + block(7, 1234, 500),
        [](FileUnderTest& f) { return f.file().hasAccountInfo(7); },
@@ -123,13 +129,15 @@ TEST(AccountFileCallsTest, ReadsHoldASharedLockAndEachWriteIsSyncedBeforeItsFile
 }
 
 TEST(AccountFileCallsTest, FdatasyncRefusedWithEinvalFallsBackToFsync) {
+  if (SystemCalls::dataSync() != "fdatasync") GTEST_SKIP() << "this build syncs with fsync alone";
   FileUnderTest under;
   under.plant(block(7, 1234, 400));
   ASSERT_TRUE(under.file().loadAccountInfoFromFile(7));
   const SystemCalls::Recording recording;
   SystemCalls::fail("fdatasync", EINVAL);
   EXPECT_TRUE(under.write(1234, 7, 500));
-  EXPECT_EQ((Names{"flock exclusive file", "pread file", "pwrite file", "fdatasync file", "fsync file", "close file"}),
+  EXPECT_EQ((Names{"flock exclusive file", "pread file", "pwrite file", SystemCalls::dataSync() + " file", "fsync file",
+                   "close file"}),
             under.calls());
   EXPECT_EQ(block(7, 1234, 500), under.bytes());
   EXPECT_EQ("", under.errors());
@@ -137,20 +145,25 @@ TEST(AccountFileCallsTest, FdatasyncRefusedWithEinvalFallsBackToFsync) {
 
 TEST(AccountFileCallsTest, InterruptedCallsAreMadeAgain) {
   struct Case {
-    const char* call;
+    std::string call;
     bool fileExists;  // else the write makes it, and syncs its folder
+    int after;        // calls of the same name that come first, and are not interrupted
   };
-  const Case cases[] = {{"flock", true}, {"pread", true}, {"pwrite", true}, {"fdatasync", true}, {"fsync", false}};
+  const Case cases[] = {{"flock", true, 0},
+                        {"pread", true, 0},
+                        {"pwrite", true, 0},
+                        {SystemCalls::dataSync(), true, 0},
+                        {"fsync", false, fsyncsBeforeTheFolders()}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.call);
     FileUnderTest under;
     if (c.fileExists) under.plant(block(3, 33, 300));
     const SystemCalls::Recording recording;
-    SystemCalls::fail(c.call, EINTR, 2);
+    SystemCalls::fail(c.call, EINTR, 2, c.after);
     EXPECT_TRUE(under.write(1234, 7, 500));
     const Names calls = under.calls();
-    EXPECT_EQ(3, std::count_if(calls.begin(), calls.end(),
-                               [&](const std::string& call) { return call.rfind(std::string(c.call) + " ", 0) == 0; }));
+    EXPECT_EQ(3 + c.after, std::count_if(calls.begin(), calls.end(),
+                                         [&](const std::string& call) { return call.rfind(c.call + " ", 0) == 0; }));
     EXPECT_EQ((c.fileExists ? block(3, 33, 300) : "") + block(7, 1234, 500), under.bytes());
     EXPECT_EQ("", under.errors());
   }
@@ -198,30 +211,36 @@ TEST(AccountFileCallsTest, ACallCutShortInTheMiddleOfABlockIsMadeAgainForTheRest
 
 TEST(AccountFileCallsTest, EveryFailedCallIsToldWithTheSystemsReason) {
   struct Case {
-    const char* call;
+    std::string call;
     int error;        // 0: the call moves no byte, and sets no error
     bool writing;     // else a scan for id 7
-    bool fileExists;  // holds ids 3 and 7; a write saves a new id 9 into it
+    bool fileExists;  // holds ids 3 and 7; a write saves a new id 9 into it; else it makes the file, syncs its folder
     int pageOf9;      // after the failed write: the block is ours once it is written, synced or not
+    int after = 0;    // calls of the same name that come first, and go well
   };
   const Case cases[] = {
-      {"flock", ENOLCK, false, true, -1}, {"pread", EIO, false, true, -1},    {"flock", ENOLCK, true, true, -1},
-      {"pread", EIO, true, true, -1},     {"pwrite", ENOSPC, true, true, -1}, {"fdatasync", EIO, true, true, 2},
-      {"fsync", EIO, true, false, 0},     {"close", EIO, true, true, 2},      {"pwrite", 0, true, true, -1},
+      {"flock", ENOLCK, false, true, -1},
+      {"pread", EIO, false, true, -1},
+      {"flock", ENOLCK, true, true, -1},
+      {"pread", EIO, true, true, -1},
+      {"pwrite", ENOSPC, true, true, -1},
+      {SystemCalls::dataSync(), EIO, true, true, 2},
+      {"fsync", EIO, true, false, 0, fsyncsBeforeTheFolders()},
+      {"close", EIO, true, true, 2},
+      {"pwrite", 0, true, true, -1},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.call) + (c.error == 0 ? " moving no byte" : "") +
-                 (c.writing ? " in a write" : " in a scan"));
+    SCOPED_TRACE(c.call + (c.error == 0 ? " moving no byte" : "") + (c.writing ? " in a write" : " in a scan"));
     FileUnderTest under;
     if (c.fileExists) under.plant(block(3, 33, 300) + block(7, 77, 700));
     const SystemCalls::Recording recording;
     if (c.error == 0) {
       SystemCalls::cutShort(c.call, 32, 0);  // where the new block goes
     } else {
-      SystemCalls::fail(c.call, c.error);
+      SystemCalls::fail(c.call, c.error, 1, c.after);
     }
     const std::string folder = "syncing its folder " + under.path().parent_path().string() + ": ";
-    const std::string reason = (c.call == std::string("fsync") ? folder : "") +
+    const std::string reason = (c.call == "fsync" && !c.fileExists ? folder : "") +
                                (c.error == 0 ? "no byte was written" : std::strerror(c.error));
     if (c.writing) {
       EXPECT_FALSE(under.write(99, 9, 900));

@@ -1,11 +1,11 @@
 // POSIX only: the account file's mode, a symbolic link, a FIFO or a file of another user at its name, the open
 // descriptors, and the system's texts (strerror) in what it tells.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
-#include <iterator>
 #include <string>
 
 #include "data/AccountFile.h"
@@ -89,8 +89,9 @@ TEST_F(AccountFileTest, AFailedReadIsToldOncePerReasonAndAFailedWriteEveryTime) 
 // loaded accounts) ends with as many descriptors open as it started with.
 TEST_F(AccountFileTest, WritesLeaveNoDescriptorOpen) {
   const auto openDescriptors = [] {
-    const std::filesystem::directory_iterator entries("/proc/self/fd");
-    return std::distance(std::filesystem::begin(entries), std::filesystem::end(entries));
+    int open = 0;
+    for (int fd = 0; fd < 1024; ++fd) open += ::fcntl(fd, F_GETFD) != -1 ? 1 : 0;
+    return open;
   };
   const auto before = openDescriptors();
   constexpr int accounts = 150;

@@ -79,8 +79,10 @@ class LoggedIn {
 std::vector<std::string> writesAndText() {
   std::vector<std::string> events;
   for (const SystemCalls::Call& call : SystemCalls::calls()) {
-    if (call.name == "pwrite" || call.name == "fdatasync") {
+    if (call.name == "pwrite") {
       events.push_back(call.name);
+    } else if (call.name == SystemCalls::dataSync()) {
+      events.emplace_back("sync");
     } else if (call.name.rfind("print ", 0) == 0) {
       if (events.empty() || events.back().rfind("print ", 0) != 0) events.emplace_back("print ");
       events.back() += call.name.substr(6);
@@ -110,62 +112,62 @@ TEST(SavedBeforeShownTest, EachChangeIsWrittenAndSyncedBeforeTheTextThatFollowsI
        false,
        active,
        [](Account& a) { return a.deposit(40); },
-       {"pwrite", "fdatasync", "print " + accountMenu(true)}},
+       {"pwrite", "sync", "print " + accountMenu(true)}},
       {"#2 deposit",
        true,
        active,
        [](Account& a) { return a.deposit(40); },
-       {"print id: 5, min balance: 100, deposit: 40, new balance: 240\n", "pwrite", "fdatasync", "print " + menu2()}},
+       {"print id: 5, min balance: 100, deposit: 40, new balance: 240\n", "pwrite", "sync", "print " + menu2()}},
       {"#1 withdrawal",
        false,
        active,
        [](Account& a) { return a.withdraw(50); },
-       {"pwrite", "fdatasync", "print " + accountMenu(true)}},
+       {"pwrite", "sync", "print " + accountMenu(true)}},
       {"#1 withdrawal below the minimum, then its penalty",
        false,
        active,
        [](Account& a) { return a.withdraw(250); },
-       {"pwrite", "fdatasync", "pwrite", "fdatasync", "print " + accountMenu(true)}},
+       {"pwrite", "sync", "pwrite", "sync", "print " + accountMenu(true)}},
       {"#2 withdrawal below the minimum, then its penalty",
        true,
        active,
        [](Account& a) { return a.withdraw(150); },
-       {"print id: 5, min balance: 100, withdraw: 150, new balance: 50\n", "pwrite", "fdatasync",
-        "print This \"withdraw\" transaction makes the account overdrawn.\n", "pwrite", "fdatasync",
+       {"print id: 5, min balance: 100, withdraw: 150, new balance: 50\n", "pwrite", "sync",
+        "print This \"withdraw\" transaction makes the account overdrawn.\n", "pwrite", "sync",
         "print overdraw penalty charged: 5\n" + menu2()}},
       {"#1 deposit back to the minimum",
        false,
        {5, 1234, -75, true, true},
        [](Account& a) { return a.deposit(75); },
-       {"pwrite", "fdatasync", "print " + accountMenu(true)}},
+       {"pwrite", "sync", "print " + accountMenu(true)}},
       {"#2 deposit that leaves the account overdrawn",
        true,
        {5, 1234, 45, true, true},
        [](Account& a) { return a.deposit(5); },
-       {"print id: 5, min balance: 100, deposit: 5, new balance: 50\n", "pwrite", "fdatasync",
+       {"print id: 5, min balance: 100, deposit: 5, new balance: 50\n", "pwrite", "sync",
         "print This \"deposit\" transaction leaves the account overdrawn.\n\n" + menu2()}},
       {"#1 deactivation",
        false,
        active,
        [](Account& a) { return a.deactivate(); },
-       {"print Enter user pin: ", "pwrite", "fdatasync",
+       {"print Enter user pin: ", "pwrite", "sync",
         "print The user account is deactivated. - id: 5\n" + accountMenu(false)}},
       {"#2 deactivation",
        true,
        active,
        [](Account& a) { return a.deactivate(); },
-       {"print Enter user pin: ", "pwrite", "fdatasync", "print Account deactivated (id: 5)\n" + menu2()}},
+       {"print Enter user pin: ", "pwrite", "sync", "print Account deactivated (id: 5)\n" + menu2()}},
       {"#1 activation",
        false,
        inactive,
        [](Account& a) { return a.activate(); },
-       {"print Enter user pin: ", "pwrite", "fdatasync",
+       {"print Enter user pin: ", "pwrite", "sync",
         "print The user account is activated. - id: 5\n" + accountMenu(true)}},
       {"#2 activation",
        true,
        inactive,
        [](Account& a) { return a.activate(); },
-       {"print Enter user pin: ", "pwrite", "fdatasync", "print User account activated (id: 5)\n" + menu2()}},
+       {"print Enter user pin: ", "pwrite", "sync", "print User account activated (id: 5)\n" + menu2()}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -187,7 +189,7 @@ TEST(SavedBeforeShownTest, TheLoginOfAnInactiveAccountSavesItBeforeItsConfirmati
     const SystemCalls::Recording recording;
     account.pin(1234);
     ASSERT_EQ(StateIds::INACTIVE, account.getStateID());
-    EXPECT_EQ((std::vector<std::string>{"pwrite", "fdatasync",
+    EXPECT_EQ((std::vector<std::string>{"pwrite", "sync",
                                         configuration2
                                             ? "print Account deactivated (id: 5)\n" + menu2()
                                             : "print The user account is deactivated. - id: 5\n" + accountMenu(false)}),

@@ -41,7 +41,9 @@ Recorder& recorder() {
   return *made;
 }
 
-// The definition that ours hides: the C library's, or a sanitizer's that leads to it.
+// The definition that ours hides: the C library's, or a sanitizer's that leads to it. We build with 64-bit offsets,
+// for which glibc's headers name open, fstat, pread and pwrite open64, fstat64, pread64 and pwrite64, ours too; on a
+// 32-bit system the calls without the suffix take 32-bit offsets, so we look up the real ones by those names.
 template <typename Function>
 Function* next(const char* name_) {
   return reinterpret_cast<Function*>(::dlsym(RTLD_NEXT, name_));
@@ -49,7 +51,7 @@ Function* next(const char* name_) {
 
 // The system's fstat, which we also ask ourselves, to learn what a descriptor is open on.
 int realFstat(int fd_, struct stat* status_) {
-  static auto* const real = next<int(int, struct stat*)>("fstat");
+  static auto* const real = next<int(int, struct stat*)>("fstat64");
   return real(fd_, status_);
 }
 
@@ -175,17 +177,17 @@ int flock(int fd_, int operation_) noexcept {
 }
 
 ssize_t pread(int fd_, void* buffer_, size_t count_, off_t offset_) {
-  static auto* const real = next<ssize_t(int, void*, size_t, off_t)>("pread");
+  static auto* const real = next<ssize_t(int, void*, size_t, off_t)>("pread64");
   return record("pread", fd_, 0, offset_) ? -1 : real(fd_, buffer_, allowed("pread", offset_, count_), offset_);
 }
 
 ssize_t pwrite(int fd_, const void* buffer_, size_t count_, off_t offset_) {
-  static auto* const real = next<ssize_t(int, const void*, size_t, off_t)>("pwrite");
+  static auto* const real = next<ssize_t(int, const void*, size_t, off_t)>("pwrite64");
   return record("pwrite", fd_, 0, offset_) ? -1 : real(fd_, buffer_, allowed("pwrite", offset_, count_), offset_);
 }
 
 int open(const char* path_, int flags_, ...) {
-  static auto* const real = next<int(const char*, int, ...)>("open");
+  static auto* const real = next<int(const char*, int, ...)>("open64");
   mode_t mode = 0;
   if ((flags_ & O_CREAT) != 0 || (flags_ & O_TMPFILE) == O_TMPFILE) {
     std::va_list arguments;

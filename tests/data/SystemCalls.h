@@ -35,6 +35,9 @@ class SystemCalls {
     Recording& operator=(const Recording&) = delete;
   };
 
+  // What syncs a file's data here: fdatasync where the system declares it, else fsync.
+  static std::string dataSync() { return BANK_DATA_SYNC; }
+
   static std::vector<Call> calls();
   // Records something of the test's own among the calls, named what_: text shown on standard output, say.
   static void note(const std::string& what_);

@@ -2,11 +2,12 @@
 
 #include <fcntl.h>
 #include <grp.h>
-#include <poll.h>
 #include <signal.h>
+#include <sys/select.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <map>
@@ -33,10 +34,14 @@ void check(bool ok_, const char* what_) {
   if (!ok_) throw std::runtime_error(std::string(what_) + ": " + std::strerror(errno));
 }
 
-// A pipe whose end on our side does not block and neither end leaks into other children.
+// A pipe whose end on our side does not block and neither end leaks into other children. pipe and then fcntl, as every
+// system can: no test starts a program from another thread in between.
 void makePipe(int (&ends_)[2], int ourEnd_) {
-  check(::pipe2(ends_, O_CLOEXEC) == 0, "pipe");
+  check(::pipe(ends_) == 0, "pipe");
+  for (const int end : ends_) check(::fcntl(end, F_SETFD, FD_CLOEXEC) == 0, "fcntl");
   check(::fcntl(ends_[ourEnd_], F_SETFL, O_NONBLOCK) == 0, "fcntl");
+  // We wait on our ends with select, which watches none from FD_SETSIZE on.
+  if (ends_[ourEnd_] >= FD_SETSIZE) throw std::runtime_error("pipe: descriptor past FD_SETSIZE");
 }
 
 void closeQuietly(int& fd_) {
@@ -190,14 +195,20 @@ bool BankProcess::reading() const {
 }
 
 void BankProcess::readAvailable(std::chrono::milliseconds timeout_) {
-  pollfd fds[] = {{_child->outputPipe, POLLIN, 0}, {_child->errorPipe, POLLIN, 0}};
-  const int ready = ::poll(fds, 2, static_cast<int>(timeout_.count()));
-  check(ready >= 0 || errno == EINTR, "poll");
-  if (ready <= 0) return;
   int* const pipes[] = {&_child->outputPipe, &_child->errorPipe};
+  fd_set readable;
+  FD_ZERO(&readable);
+  for (const int* const pipe : pipes) {
+    if (*pipe >= 0) FD_SET(*pipe, &readable);
+  }
+  const auto microseconds = std::chrono::duration_cast<std::chrono::microseconds>(timeout_).count();
+  timeval timeout{static_cast<time_t>(microseconds / 1000000), static_cast<suseconds_t>(microseconds % 1000000)};
+  const int ready = ::select(std::max(*pipes[0], *pipes[1]) + 1, &readable, nullptr, nullptr, &timeout);
+  check(ready >= 0 || errno == EINTR, "select");
+  if (ready <= 0) return;
   std::string* const texts[] = {&_output, &_errors};
   for (std::size_t i = 0; i < 2; ++i) {
-    if (fds[i].revents == 0) continue;
+    if (*pipes[i] < 0 || !FD_ISSET(*pipes[i], &readable)) continue;
     char buffer[4096];
     const ssize_t got = ::read(*pipes[i], buffer, sizeof buffer);
     if (got > 0) {
