@@ -55,7 +55,7 @@ class MDA_EFSM {
 
   std::unique_ptr<std::vector<State*>> _states;  // the states are ours too: see the destructor
   State* _currentState;                          // one of _states
-  const StateIds _stateIds{};
+  [[maybe_unused]] const StateIds _stateIds{};   // its names are read as StateIds::...
   MachineObserver* _observer;
 };
 

@@ -82,8 +82,8 @@ class AccountFile {
   std::string _fileDrive;
   std::string _fileDirectory;
   std::string _fileName;
-  const int _intSize;
-  const int _boolSize;
+  [[maybe_unused]] const int _intSize;  // the block's layout is AccountBlock's, which reads these sizes itself
+  [[maybe_unused]] const int _boolSize;
   const int _blockSize;
   // The lines told about reads: a read happens at every login, and one failure is told once a run.
   mutable std::set<std::string> _toldReadFailures;

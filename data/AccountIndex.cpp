@@ -49,7 +49,8 @@ int AccountIndex::pageOf(int id_, SafeFile& file_) {
   int page = find(id_);
   if (page >= 0 && static_cast<std::size_t>(page) < indexedBefore) {
     std::array<char, AccountBlock::intSize> id{};
-    if (file_.readAt(static_cast<std::int64_t>(page) * blockSize, id.data(), id.size()) != id.size() ||
+    if (file_.readAt(static_cast<std::int64_t>(static_cast<std::size_t>(page) * blockSize), id.data(), id.size()) !=
+            id.size() ||
         AccountBlock::decodeId(id.data()) != id_) {
       // The block no longer holds the id: the file was rewritten under us, and we index it afresh.
       *this = AccountIndex();

@@ -55,6 +55,7 @@
 #include "output/too_many_attempts_msg_2.h"
 #include "tests/support/ConsoleCapture.h"
 #include "tests/support/TestBank.h"
+#include "tests/support/TypeOf.h"
 
 namespace {
 
@@ -156,7 +157,7 @@ TEST(ConfigurationFactoryTest, MixTakesEachSettingFromItsOwnFactory) {
     install(bank.account(), from);
   }
   EXPECT_EQ(SETTINGS - 1, countVariant1(bank.account()));
-  EXPECT_EQ(typeid(pin_2), typeid(*bank.account().getPinA()));
+  EXPECT_EQ(typeid(pin_2), typeOf(bank.account().getPinA()));
 
   ASSERT_TRUE(bank.account().open_account(1234, 7, 500));
   EXPECT_TRUE(bank.account().login(7));

@@ -25,6 +25,7 @@
 #include "output/OutputProcessor.h"
 #include "tests/support/ConsoleCapture.h"
 #include "tests/support/TestBank.h"
+#include "tests/support/TypeOf.h"
 #include "ui/String_Utilities.h"
 
 TEST(AccountTest, StartsIdleInConfiguration1) {
@@ -38,15 +39,15 @@ TEST(AccountTest, StartsIdleInConfiguration1) {
   EXPECT_EQ("C:\\", account.getData()->getFileDrive());
   EXPECT_EQ("Temp\\", account.getData()->getFileDirectory());
   EXPECT_EQ("Bank_Accounts.bin", account.getData()->getFileName());
-  EXPECT_EQ(typeid(open_account_1), typeid(*account.getOpenAcountA()));
-  EXPECT_EQ(typeid(login_1), typeid(*account.getLoginA()));
-  EXPECT_EQ(typeid(pin_1), typeid(*account.getPinA()));
-  EXPECT_EQ(typeid(logout_1), typeid(*account.getLogoutA()));
-  EXPECT_EQ(typeid(balance_1), typeid(*account.getBalanceA()));
-  EXPECT_EQ(typeid(withdraw_1), typeid(*account.getWithdrawA()));
-  EXPECT_EQ(typeid(deposit_1), typeid(*account.getDepositA()));
-  EXPECT_EQ(typeid(activate_1), typeid(*account.getActivateA()));
-  EXPECT_EQ(typeid(deactivate_1), typeid(*account.getDeactivateA()));
+  EXPECT_EQ(typeid(open_account_1), typeOf(account.getOpenAcountA()));
+  EXPECT_EQ(typeid(login_1), typeOf(account.getLoginA()));
+  EXPECT_EQ(typeid(pin_1), typeOf(account.getPinA()));
+  EXPECT_EQ(typeid(logout_1), typeOf(account.getLogoutA()));
+  EXPECT_EQ(typeid(balance_1), typeOf(account.getBalanceA()));
+  EXPECT_EQ(typeid(withdraw_1), typeOf(account.getWithdrawA()));
+  EXPECT_EQ(typeid(deposit_1), typeOf(account.getDepositA()));
+  EXPECT_EQ(typeid(activate_1), typeOf(account.getActivateA()));
+  EXPECT_EQ(typeid(deactivate_1), typeOf(account.getDeactivateA()));
 }
 
 // Logged in and READY, where every command would show: nothing may change, print or read.

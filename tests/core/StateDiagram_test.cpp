@@ -2,13 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <compare>
 #include <fstream>
 #include <map>
 #include <regex>
 #include <set>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -81,7 +81,13 @@ struct Step {
   const Event* event;
   int flags;  // bit 0 holds the first argument, bit 1 the second
 
-  auto operator<=>(const Step&) const = default;
+  // By hand: libc++ 14 has no <=> for std::string.
+  bool operator<(const Step& other_) const {
+    return std::tie(from, event, flags) < std::tie(other_.from, other_.event, other_.flags);
+  }
+  bool operator==(const Step& other_) const {
+    return from == other_.from && event == other_.event && flags == other_.flags;
+  }
 };
 
 bool first(int flags_) {

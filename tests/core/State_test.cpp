@@ -15,6 +15,7 @@
 #include "core/Overdrawn.h"
 #include "core/Ready.h"
 #include "tests/support/ConsoleCapture.h"
+#include "tests/support/TypeOf.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ TEST(StateTest, ANewStateHasNoIdDescriptionOrOutputProcessorUntilTheMachineSetsT
   std::unique_ptr<State> states[] = {std::make_unique<Idle>(), std::make_unique<CheckPin>(), std::make_unique<Ready>(),
                                      std::make_unique<Overdrawn>(), std::make_unique<Inactive>()};
   for (const std::unique_ptr<State>& state : states) {
-    SCOPED_TRACE(typeid(*state).name());
+    SCOPED_TRACE(typeOf(state.get()).name());
     EXPECT_EQ(-1, state->getID());
     EXPECT_EQ("", state->getDescription());
     EXPECT_EQ(nullptr, state->getOutputProcessor());
