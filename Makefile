@@ -4,11 +4,14 @@ ASAN_BUILD     ?= build-asan
 INSTALL_BUILD  ?= build-release
 COVERAGE_BUILD ?= build-coverage
 WINDOWS_BUILD  ?= build-windows
+PORTABLE_BUILD ?= build-portable
+BUILD_32BIT    ?= build-32bit
 WERROR         ?= OFF
 JOBS           ?= $(shell nproc)
 PREFIX         ?= /usr/local
 
-.PHONY: all configure build run test golden check-build install sanitize coverage bench fuzz windows windows-test format clean
+.PHONY: all configure build run test golden check-build install sanitize coverage bench fuzz windows windows-test \
+        portable-test test-32bit format clean
 
 all: build
 
@@ -89,8 +92,27 @@ windows-test: windows
 	cmake --build $(WINDOWS_BUILD) -j $(JOBS)
 	ctest --test-dir $(WINDOWS_BUILD) --output-on-failure -j $(JOBS)
 
+# The program and every test with the toolchain of macOS and FreeBSD, clang and libc++, and with macOS's sync (fsync
+# where Linux has fdatasync), in a build of its own. GoogleTest is built for libc++ from its sources, and the benchmark
+# is left out: Debian's are built for libstdc++ (Debian: clang libc++-dev libc++abi-dev googletest).
+PORTABLE_CXX ?= clang++
+portable-test:
+	cmake -S . -B $(PORTABLE_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=$(PORTABLE_CXX) \
+	  -DCMAKE_CXX_FLAGS=-stdlib=libc++ -DBANK_HAVE_FDATASYNC=OFF -DBANK_GOOGLETEST_FROM_SOURCES=ON \
+	  -DBANK_BENCHMARK=OFF -DBANK_WERROR=$(WERROR)
+	cmake --build $(PORTABLE_BUILD) -j $(JOBS)
+	ctest --test-dir $(PORTABLE_BUILD) --output-on-failure -j $(JOBS) --label-exclude ci
+
+# The program and every test for 32-bit x86, in a build of its own, with GoogleTest built for it from its sources and
+# without the benchmark (Debian: g++-multilib googletest).
+test-32bit:
+	cmake -S . -B $(BUILD_32BIT) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS=-m32 \
+	  -DBANK_GOOGLETEST_FROM_SOURCES=ON -DBANK_BENCHMARK=OFF -DBANK_WERROR=$(WERROR)
+	cmake --build $(BUILD_32BIT) -j $(JOBS)
+	ctest --test-dir $(BUILD_32BIT) --output-on-failure -j $(JOBS) --label-exclude ci
+
 format:
 	clang-format -i $$(git ls-files '*.h' '*.cpp')
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(INSTALL_BUILD) $(COVERAGE_BUILD) $(WINDOWS_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(INSTALL_BUILD) $(COVERAGE_BUILD) $(WINDOWS_BUILD) $(PORTABLE_BUILD) $(BUILD_32BIT)

@@ -1,5 +1,5 @@
 # What the tests of the Windows program need when it is cross-built on Linux: GoogleTest built for Windows from its
-# sources (Debian: googletest), and wine (Debian: wine64) to run the tests, with a wine prefix of the build's own, never
+# sources (Debian: googletest, by bank_googletest), and wine (Debian: wine64) to run the tests, with a wine prefix of the build's own, never
 # the user's. Included by tests/CMakeLists.txt on Windows only.
 
 # Wine maps the root of the Linux file system to drive Z:, which gives every path of the build a Windows name.
@@ -22,11 +22,4 @@ else()
   set(BANK_RUNTIME_ROOT "")
 endif()
 
-if(NOT TARGET GTest::gtest_main)
-  find_package(GTest 1.12 QUIET)
-endif()
-set(BANK_GOOGLETEST_SOURCE /usr/src/googletest CACHE PATH "GoogleTest's sources, built for Windows for the tests")
-if(NOT GTest_FOUND AND NOT TARGET GTest::gtest_main AND EXISTS ${BANK_GOOGLETEST_SOURCE}/CMakeLists.txt)
-  set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
-  add_subdirectory(${BANK_GOOGLETEST_SOURCE} ${PROJECT_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
-endif()
+bank_googletest()

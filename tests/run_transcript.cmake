@@ -3,9 +3,10 @@
 # left, and must print NAME.out2. When NAME.err exists, the first run is repeated with --trace in a fresh folder: the
 # same standard output, and NAME.err on standard error.
 #
-# Where EMULATOR runs a Windows bank (wine, its arguments joined by |), RUNTIME_ROOT gives the build's paths their
-# Windows names, and the program ends its lines with CR LF. There the whole story is told once more with the input's
-# lines ended by CR LF, the Windows way, which must change nothing.
+# Where EMULATOR is given (its arguments joined by |), it runs the bank: wine, or qemu for a program of another
+# machine. Where the bank is a Windows program (WINDOWS), RUNTIME_ROOT gives the build's paths their Windows names, and
+# the program ends its lines with CR LF. There the whole story is told once more with the input's lines ended by
+# CR LF, the Windows way, which must change nothing.
 #
 # CMake reads a CR as nothing, so what is compared is compared as files, byte for byte.
 #
@@ -18,7 +19,7 @@ string(REPLACE "|" ";" emulator "${EMULATOR}")
 
 # The golden text text_, as a program of this system prints it, in scratch's file written_.
 function(expect text_ written_)
-  if(emulator)
+  if(WINDOWS)
     string(REPLACE "\n" "\r\n" text_ "${text_}")
   endif()
   file(WRITE "${written_}" "${text_}")
@@ -70,7 +71,7 @@ function(fresh_folder)
   set(ENV{BANK_DIR} "${RUNTIME_ROOT}${scratch}")  # a fresh account folder
   # And no accounts of older versions; there are none on Windows. Wine finds its server through TMPDIR: a program
   # with another would start a second one.
-  if(NOT emulator)
+  if(NOT WINDOWS)
     set(ENV{TMPDIR} "${scratch}")
   endif()
 endfunction()
@@ -88,6 +89,6 @@ function(tell_story crlf_)
 endfunction()
 
 tell_story("")
-if(emulator AND NOT WRITE)
+if(WINDOWS AND NOT WRITE)
   tell_story(" with its lines ended by CR LF")
 endif()

@@ -1,11 +1,12 @@
 # The manual page PAGE and the program BANK tell the same: the options and environment variables that `bank --help`
 # names are those that the page's OPTIONS and ENVIRONMENT sections give an entry, and the page's title line carries
-# what `bank --version` prints.
+# what `bank --version` prints. Where EMULATOR is given (its arguments joined by |), it runs the program.
 cmake_minimum_required(VERSION 3.25)
+string(REPLACE "|" ";" emulator "${EMULATOR}")
 
 function(run_bank argument_)
   # Without an account folder, --help names no path, whose letters could look like a variable.
-  execute_process(COMMAND "${CMAKE_COMMAND}" -E env --unset=BANK_DIR --unset=XDG_DATA_HOME --unset=HOME "${BANK}"
+  execute_process(COMMAND "${CMAKE_COMMAND}" -E env --unset=BANK_DIR --unset=XDG_DATA_HOME --unset=HOME ${emulator} "${BANK}"
                           ${argument_}
                   OUTPUT_VARIABLE output RESULT_VARIABLE status)
   if(NOT status EQUAL 0)
