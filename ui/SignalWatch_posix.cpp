@@ -69,8 +69,8 @@ SignalWatch::SignalWatch() : _watch(std::make_unique<Watch>()) {
   }
   // The console waits with select, which watches no descriptor from FD_SETSIZE on.
   if (_error.empty() && ends[0] >= FD_SETSIZE) {
-    _error = "descriptor " + std::to_string(ends[0]) + " is past the " + std::to_string(FD_SETSIZE) +
-             " that select can watch";
+    _error = "descriptor " + std::to_string(ends[0]) + " is out of select's reach (FD_SETSIZE " +
+             std::to_string(FD_SETSIZE) + ")";
   }
   if (!_error.empty()) {
     for (const int end : ends) {

@@ -5,13 +5,18 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/select.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 #include <functional>
+#include <iostream>
 #include <string>
+
+#include "tests/ui/TypedInput_posix.h"
+#include "ui/ConsoleInput.h"
 
 namespace {
 
@@ -122,6 +127,40 @@ TEST(SignalWatchTest, PipeThatCouldNotBeMadeClosesNoDescriptorWhenItGoes) {
   });
   ASSERT_TRUE(WIFEXITED(status)) << "wait status " << status;
   EXPECT_EQ(0, WEXITSTATUS(status)) << "1: the pipe was made after all; 10 + n: descriptor n was closed";
+}
+
+// The console waits with select, which watches no descriptor from FD_SETSIZE on. A program started with every number
+// below it taken tells that it cannot watch for signals, as when it cannot make its pipe, and its console still reads
+// an input that has such a number, without waiting on it.
+TEST(SignalWatchTest, PipePastWhatSelectWatchesIsToldAndTheConsoleStillReads) {
+  rlimit limit{};
+  ASSERT_EQ(0, ::getrlimit(RLIMIT_NOFILE, &limit));
+  if (limit.rlim_max != RLIM_INFINITY && limit.rlim_max < FD_SETSIZE + 8) GTEST_SKIP() << "too few descriptors";
+  const int status = inChild([limit] {
+    const rlimit enough{FD_SETSIZE + 8, limit.rlim_max};
+    if (::setrlimit(RLIMIT_NOFILE, &enough) != 0) ::_exit(14);
+    for (int fd = ::dup(STDERR_FILENO); fd < FD_SETSIZE - 1; fd = ::dup(STDERR_FILENO)) {
+      if (fd < 0) ::_exit(15);
+    }
+    {
+      const SignalWatch signals;
+      const std::string told = " is out of select's reach (FD_SETSIZE " + std::to_string(FD_SETSIZE) + ")";
+      if (signals.isWatching() || signals.error().rfind("descriptor ", 0) != 0 ||
+          signals.error().find(told) == std::string::npos) {
+        std::cerr << signals.error() << std::endl;
+        ::_exit(11);
+      }
+    }
+    if (::fcntl(FD_SETSIZE, F_GETFD) != -1) ::_exit(12);  // the pipe is gone
+    const TypedInput typed;
+    const SignalWatch signals;
+    if (typed.ends[0] < FD_SETSIZE || ::write(typed.ends[1], "7\n", 2) != 2) ::_exit(16);
+    const ConsoleInput input(std::cin, typed.ends[0], signals);
+    std::string line;
+    if (!std::getline(std::cin, line) || line != "7") ::_exit(13);
+  });
+  ASSERT_TRUE(WIFEXITED(status)) << "wait status " << status;
+  EXPECT_EQ(0, WEXITSTATUS(status)) << "11: watching, or told otherwise; 12: the pipe left open; 13: the line not read";
 }
 
 }  // namespace
