@@ -104,10 +104,13 @@ portable-test:
 	ctest --test-dir $(PORTABLE_BUILD) --output-on-failure -j $(JOBS) --label-exclude ci
 
 # The program and every test for 32-bit x86, in a build of its own, with GoogleTest built for it from its sources and
-# without the benchmark (Debian: g++-multilib googletest).
-test-32bit:
+# without the benchmark (Debian: g++-multilib googletest); and the 32-bit program keeps the same account file as the
+# one of make build.
+test-32bit: configure
+	cmake --build $(BUILD) -j $(JOBS) --target bank
 	cmake -S . -B $(BUILD_32BIT) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS=-m32 \
-	  -DBANK_GOOGLETEST_FROM_SOURCES=ON -DBANK_BENCHMARK=OFF -DBANK_WERROR=$(WERROR)
+	  -DBANK_GOOGLETEST_FROM_SOURCES=ON -DBANK_BENCHMARK=OFF -DBANK_OTHER_PROGRAM=$(CURDIR)/$(BUILD)/bank \
+	  -DBANK_WERROR=$(WERROR)
 	cmake --build $(BUILD_32BIT) -j $(JOBS)
 	ctest --test-dir $(BUILD_32BIT) --output-on-failure -j $(JOBS) --label-exclude ci
 
