@@ -7,7 +7,7 @@ WINDOWS_BUILD  ?= build-windows
 PORTABLE_BUILD ?= build-portable
 BUILD_32BIT    ?= build-32bit
 WERROR         ?= OFF
-JOBS           ?= $(shell nproc)
+JOBS           ?= $(shell nproc 2>/dev/null || sysctl -n hw.ncpu)  # macOS has no nproc
 PREFIX         ?= /usr/local
 
 .PHONY: all configure build run test golden check-build install sanitize coverage bench fuzz windows windows-test \
