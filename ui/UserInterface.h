@@ -98,28 +98,30 @@ class UserInterface {
   int _minSelection;
   int _maxSelection;
   int _startOPSelection;
-  int MAX_NUM_PIN_ATTEMPTS_INDEX;
-  int MIN_ACCOUNT_BALANCE_INDEX;
-  int OVERDRAW_PENALTY_INDEX;
+  // The index of each of the 22 settings, as SettingIndexes gives it. The table of settings reaches most of them by
+  // position: those that no code here reads by name are marked so.
+  [[maybe_unused]] int MAX_NUM_PIN_ATTEMPTS_INDEX;
+  [[maybe_unused]] int MIN_ACCOUNT_BALANCE_INDEX;
+  [[maybe_unused]] int OVERDRAW_PENALTY_INDEX;
   int LOGIN_INDEX;
   int PIN_INDEX;
   int OPEN_ACCOUNT_INDEX;
-  int BALANCE_INDEX;
-  int DEPOSIT_INDEX;
-  int WITHDRAW_INDEX;
-  int PIN_PROMPT_INDEX;
-  int INCORRECT_ID_MSG_INDEX;
-  int INCORRECT_PIN_MSG_INDEX;
-  int TOO_MANY_ATTEMPTS_MSG_INDEX;
+  [[maybe_unused]] int BALANCE_INDEX;
+  [[maybe_unused]] int DEPOSIT_INDEX;
+  [[maybe_unused]] int WITHDRAW_INDEX;
+  [[maybe_unused]] int PIN_PROMPT_INDEX;
+  [[maybe_unused]] int INCORRECT_ID_MSG_INDEX;
+  [[maybe_unused]] int INCORRECT_PIN_MSG_INDEX;
+  [[maybe_unused]] int TOO_MANY_ATTEMPTS_MSG_INDEX;
   int DISPLAY_MENU_INDEX;
-  int DEACTIVATE_MSG_INDEX;
-  int MAKE_WITHDRAW_INDEX;
-  int PENALTY_MSG_INDEX;
-  int MAKE_DEPOSIT_INDEX;
-  int DISPLAY_BALANCE_INDEX;
-  int BELOW_MIN_BALANCE_INDEX;
-  int ACTIVATE_MSG_INDEX;
-  int INACTIVE_ACCOUNT_MSG_INDEX;
+  [[maybe_unused]] int DEACTIVATE_MSG_INDEX;
+  [[maybe_unused]] int MAKE_WITHDRAW_INDEX;
+  [[maybe_unused]] int PENALTY_MSG_INDEX;
+  [[maybe_unused]] int MAKE_DEPOSIT_INDEX;
+  [[maybe_unused]] int DISPLAY_BALANCE_INDEX;
+  [[maybe_unused]] int BELOW_MIN_BALANCE_INDEX;
+  [[maybe_unused]] int ACTIVATE_MSG_INDEX;
+  [[maybe_unused]] int INACTIVE_ACCOUNT_MSG_INDEX;
   bool _inputEnded;  // standard input has ended: every loop leaves, nothing more is read
 };
 
