@@ -1,6 +1,6 @@
 # What the tests of the Windows program need when it is cross-built on Linux: GoogleTest built for Windows from its
-# sources (Debian: googletest, by bank_googletest), and wine (Debian: wine64) to run the tests, with a wine prefix of the build's own, never
-# the user's. Included by tests/CMakeLists.txt on Windows only.
+# sources (Debian: googletest; bank_googletest of tests/CMakeLists.txt), and wine (Debian: wine64) to run the tests,
+# with a wine prefix of the build's own, never the user's. Included by tests/CMakeLists.txt on Windows only.
 
 # Wine maps the root of the Linux file system to drive Z:, which gives every path of the build a Windows name.
 if(CMAKE_CROSSCOMPILING AND CMAKE_HOST_UNIX)

@@ -1,7 +1,7 @@
+#include "tests/support/LockWaiters.h"
+
 #include <algorithm>
 #include <thread>
-
-#include "tests/support/LockWaiters.h"
 
 bool waitForLockWaiters(const std::filesystem::path& /*path_*/, std::size_t /*count_*/,
                         std::chrono::milliseconds timeout_) {
