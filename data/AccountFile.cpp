@@ -1,85 +1,21 @@
 #include "data/AccountFile.h"
 
 #include <cstdint>
-#include <iostream>
 #include <limits>
 #include <utility>
 
 #include "data/AccountInfo.h"
 #include "data/SafeFile.h"
-#include "data/SafeFolder.h"
-#include "data/SystemText.h"
 
 AccountFile::AccountFile()
-    : _intSize(AccountBlock::intSize),
-      _boolSize(AccountBlock::boolSize),
-      _blockSize(AccountBlock::size),
-      _accountFolder(AccountFolder::ofThisProcess()),
-      _toldIgnoredEnvironment(false),
-      _lookedForOldPlace(false) {}
+    : _intSize(AccountBlock::intSize), _boolSize(AccountBlock::boolSize), _blockSize(AccountBlock::size) {}
 
 AccountFile::~AccountFile() = default;
 
-AccountFolder::Place AccountFile::place() const {
-  return _accountFolder.placeOf(_fileDrive + _fileDirectory + _fileName);
-}
-
-// The full path, so that the user can find the file that a failure names; empty when there is none.
-std::string AccountFile::shownPath() const {
-  const std::filesystem::path path = place().file;
-  return pathText(path.empty() ? path : shownFullPath(path));
-}
-
-// The file where its folder lets us have it: a write makes the account folder first, a read never makes anything.
-SafeFile AccountFile::open(bool forUpdate_) const {
-  tellIgnoredEnvironment();
-  const AccountFolder::Place place = this->place();
-  if (place.file.empty()) return SafeFile::refused(AccountFolder::missingReason());
-  if (!place.folder.empty()) {
-    const SafeFolder folder = forUpdate_ ? SafeFolder::makeOwn(place.folder) : SafeFolder::openOwn(place.folder);
-    if (folder.hasFailed()) return SafeFile::refused(folder.failure());
-  }
-  return forUpdate_ ? SafeFile::openForUpdate(place.file) : SafeFile::openForReading(place.file);
-}
-
-SafeFile AccountFile::openLockedForReading() const {
-  SafeFile file = open(false);
-  if (!file.isOpen() && !file.hasFailed()) tellOldPlace();  // no file here yet
-  file.lockShared();                                        // no block is read while a writer is in the middle of it
+SafeFile AccountFile::openLockedForReading() {
+  SafeFile file = _site.openForReading();
+  file.lockShared();  // no block is read while a writer is in the middle of it
   return file;
-}
-
-void AccountFile::tellIgnoredEnvironment() const {
-  if (std::exchange(_toldIgnoredEnvironment, true)) return;
-  for (const std::string& line : _accountFolder.ignored()) std::cerr << line << std::endl;
-}
-
-// Older versions kept the accounts in the temporary directory, which a restart may empty. We never move an old
-// file ourselves: an older program may still be using it. The first read looks, and only the first.
-void AccountFile::tellOldPlace() const {
-  if (std::exchange(_lookedForOldPlace, true)) return;
-  const std::filesystem::path path = place().file;
-  const std::filesystem::path oldPath = AccountFolder::oldSystemPath(_fileDrive + _fileDirectory + _fileName);
-  if (oldPath.empty() || path.empty() || oldPath == path) return;
-  SafeFile oldFile = SafeFile::openForReading(oldPath);  // a file of another user, or a link, is none of ours
-  if (!oldFile.isOpen() || !oldFile.close()) return;
-  for (const std::string& line : AccountFolder::oldPlaceNotice(oldPath, path)) std::cerr << line << std::endl;
-}
-
-void AccountFile::tellReadFailure(const SafeFile& file_) const {
-  if (!file_.hasFailed()) return;
-  const std::string path = shownPath();
-  const std::string line =
-      "bank: cannot read accounts" + (path.empty() ? "" : " from " + path) + ": " + file_.failure();
-  if (_toldReadFailures.insert(line).second) std::cerr << line << std::endl;
-}
-
-// The user's money may be lost with a failed write, so each one is told.
-bool AccountFile::tellWriteFailure(int id_, const std::string& reason_) const {
-  const std::string path = shownPath();
-  std::cerr << "bank: cannot save account " << id_ << (path.empty() ? "" : " to " + path) << ": " << reason_
-            << std::endl;
-  return false;
 }
 
 // The plain scan: it never consults the index.
@@ -88,10 +24,10 @@ int AccountFile::findAccountInfoPageID(int id_, SafeFile* file_) const {
   return AccountIndex::scan(id_, *file_);
 }
 
-bool AccountFile::hasAccountInfo(int id_) const {
+bool AccountFile::hasAccountInfo(int id_) {
   SafeFile file = openLockedForReading();
   const int pageID = _index.pageOf(id_, file);
-  tellReadFailure(file);
+  _site.tellReadFailure(file);
   return pageID >= 0;
 }
 
@@ -100,7 +36,7 @@ bool AccountFile::loadAccountInfoFromFile(int id_) {
   const int pageID = _index.pageOf(id_, file);
   std::optional<Block> block;
   if (pageID >= 0) block = readBlock(file, pageID);
-  tellReadFailure(file);
+  _site.tellReadFailure(file);
   if (!block) return false;
   _accountInfo = std::make_shared<AccountInfo>(0, 0, 0);
   applyBlock(*_accountInfo, *block);
@@ -113,7 +49,7 @@ bool AccountFile::writeAccountInfoToFile() {
   if (!_accountInfo) return false;
   AccountInfo& record = *_accountInfo;
   const int id = record.getID();
-  SafeFile file = open(true);
+  SafeFile file = _site.openForUpdate();
   // Under this lock no other program picks the page we append to, opens our new id between our scan and our
   // write, or changes our account between our read of it and our write.
   file.lockExclusive();
@@ -123,13 +59,13 @@ bool AccountFile::writeAccountInfoToFile() {
     theirs = findBlock(file, id, pageID);  // none: the account is gone from a file replaced under us, and we append it
   } else if (_index.pageOf(id, file) >= 0) {
     // Its block would come after the other program's, and would never be read.
-    return tellWriteFailure(id, "another program has opened an account with this id");
+    return _site.tellWriteFailure(id, "another program has opened an account with this id");
   }
   Block written = blockOf(record);
   const bool metAnotherProgram = theirs && writtenSinceBase(record, *theirs);
   if (theirs) {
     const std::optional<Block> merged = merge(record, *theirs);
-    if (!merged) return tellWriteFailure(id, "its balance with another program's changes would be out of range");
+    if (!merged) return _site.tellWriteFailure(id, "its balance with another program's changes would be out of range");
     written = *merged;
     // Another program moved the balance or the flag since we read them, so the two may no longer agree. A later
     // login derives its state from the flag, so the flag tells the truth about the balance; no penalty is charged.
@@ -148,7 +84,7 @@ bool AccountFile::writeAccountInfoToFile() {
     setBase(record, written);
   }
   file.sync();
-  if (!file.close()) return tellWriteFailure(id, file.failure());
+  if (!file.close()) return _site.tellWriteFailure(id, file.failure());
   return true;
 }
 
@@ -158,7 +94,7 @@ bool AccountFile::refreshAccountInfo(AccountInfo& record_) {
   if (pageID < 0) return false;
   SafeFile file = openLockedForReading();
   const std::optional<Block> theirs = findBlock(file, id, pageID);
-  tellReadFailure(file);
+  _site.tellReadFailure(file);
   if (!theirs) return false;
   const std::optional<Block> merged = merge(record_, *theirs);
   if (!merged) return false;  // the next write says so
@@ -214,7 +150,7 @@ bool AccountFile::writtenSinceBase(const AccountInfo& record_, const Block& thei
          (theirs_.balance != base.b || theirs_.active != base.isActive || theirs_.overdrawn != base.isOverdrawn);
 }
 
-std::optional<AccountFile::Block> AccountFile::readBlock(SafeFile& file_, int pageID_) const {
+std::optional<AccountFile::Block> AccountFile::readBlock(SafeFile& file_, int pageID_) {
   Block::Bytes block{};
   if (file_.readAt(static_cast<std::int64_t>(pageID_) * _blockSize, block.data(), block.size()) != block.size()) {
     return std::nullopt;
@@ -224,7 +160,7 @@ std::optional<AccountFile::Block> AccountFile::readBlock(SafeFile& file_, int pa
 
 // The block of id_ at pageID_, where we last found it. When that page no longer holds it, the file was replaced
 // under us, and pageID_ becomes the page where the index finds the id now: -1, and no block, when it is gone.
-std::optional<AccountFile::Block> AccountFile::findBlock(SafeFile& file_, int id_, int& pageID_) const {
+std::optional<AccountFile::Block> AccountFile::findBlock(SafeFile& file_, int id_, int& pageID_) {
   const std::optional<Block> block = readBlock(file_, pageID_);
   if (block && block->id == id_) return block;
   pageID_ = _index.pageOf(id_, file_);
@@ -244,13 +180,13 @@ void AccountFile::setAccountInfo(std::shared_ptr<AccountInfo> accountInfo_) {
 }
 
 void AccountFile::setFileDrive(std::string fileDrive_) {
-  _fileDrive = std::move(fileDrive_);
+  _site.setFileDrive(std::move(fileDrive_));
 }
 
 void AccountFile::setFileDirectory(std::string fileDirectory_) {
-  _fileDirectory = std::move(fileDirectory_);
+  _site.setFileDirectory(std::move(fileDirectory_));
 }
 
 void AccountFile::setFileName(std::string fileName_) {
-  _fileName = std::move(fileName_);
+  _site.setFileName(std::move(fileName_));
 }

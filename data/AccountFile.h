@@ -1,14 +1,12 @@
 #ifndef BANK_DATA_ACCOUNT_FILE_H
 #define BANK_DATA_ACCOUNT_FILE_H
 
-#include <filesystem>
 #include <memory>
 #include <optional>
-#include <set>
 #include <string>
 
 #include "data/AccountBlock.h"
-#include "data/AccountFolder.h"
+#include "data/AccountFileSite.h"
 #include "data/AccountIndex.h"
 #include "data/IdMap.h"
 
@@ -27,7 +25,7 @@ class AccountFile {
   AccountFile& operator=(const AccountFile&) = delete;
 
   int findAccountInfoPageID(int id_, SafeFile* file_) const;
-  bool hasAccountInfo(int id_) const;
+  bool hasAccountInfo(int id_);
   bool loadAccountInfoFromFile(int id_);
   bool writeAccountInfoToFile();
   // Reads the block of record_ afresh and folds into it what record_ has changed since the file last read or wrote
@@ -48,9 +46,9 @@ class AccountFile {
   // above it. Until it is set, the flag merges like the others.
   void setMinBalance(int minBalance_) { _minBalance = minBalance_; }
 
-  std::string getFileDrive() const { return _fileDrive; }
-  std::string getFileDirectory() const { return _fileDirectory; }
-  std::string getFileName() const { return _fileName; }
+  std::string getFileDrive() const { return _site.getFileDrive(); }
+  std::string getFileDirectory() const { return _site.getFileDirectory(); }
+  std::string getFileName() const { return _site.getFileName(); }
   void setFileDrive(std::string fileDrive_);
   void setFileDirectory(std::string fileDirectory_);
   void setFileName(std::string fileName_);
@@ -64,32 +62,18 @@ class AccountFile {
   static std::optional<Block> merge(const AccountInfo& record_, const Block& theirs_);
   static bool changedSinceBase(const AccountInfo& record_, const Block& theirs_);
   static bool writtenSinceBase(const AccountInfo& record_, const Block& theirs_);
-  std::optional<Block> readBlock(SafeFile& file_, int pageID_) const;
-  std::optional<Block> findBlock(SafeFile& file_, int id_, int& pageID_) const;
-  AccountFolder::Place place() const;
-  std::string shownPath() const;
-  SafeFile open(bool forUpdate_) const;
-  SafeFile openLockedForReading() const;
-  void tellIgnoredEnvironment() const;
-  void tellOldPlace() const;
-  void tellReadFailure(const SafeFile& file_) const;
-  bool tellWriteFailure(int id_, const std::string& reason_) const;  // always false
+  SafeFile openLockedForReading();
+  std::optional<Block> readBlock(SafeFile& file_, int pageID_);
+  std::optional<Block> findBlock(SafeFile& file_, int id_, int& pageID_);
 
   std::shared_ptr<AccountInfo> _accountInfo;  // the working record
   IdMap _userID_PageID_Pairs;
-  mutable AccountIndex _index;  // brought up to date under the lock of each operation
+  AccountIndex _index;  // brought up to date under the lock of each operation
   std::optional<int> _minBalance;
-  std::string _fileDrive;
-  std::string _fileDirectory;
-  std::string _fileName;
+  AccountFileSite _site;
   [[maybe_unused]] const int _intSize;  // the block's layout is AccountBlock's, which reads these sizes itself
   [[maybe_unused]] const int _boolSize;
   const int _blockSize;
-  // The lines told about reads: a read happens at every login, and one failure is told once a run.
-  mutable std::set<std::string> _toldReadFailures;
-  const AccountFolder _accountFolder;  // as the environment named it when we started
-  mutable bool _toldIgnoredEnvironment;
-  mutable bool _lookedForOldPlace;
 };
 
 #endif

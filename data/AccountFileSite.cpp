@@ -1,0 +1,88 @@
+#include "data/AccountFileSite.h"
+
+#include <filesystem>
+#include <iostream>
+#include <utility>
+
+#include "data/SafeFile.h"
+#include "data/SafeFolder.h"
+#include "data/SystemText.h"
+
+AccountFileSite::AccountFileSite()
+    : _accountFolder(AccountFolder::ofThisProcess()), _toldIgnoredEnvironment(false), _lookedForOldPlace(false) {}
+
+void AccountFileSite::setFileDrive(std::string fileDrive_) {
+  _fileDrive = std::move(fileDrive_);
+}
+
+void AccountFileSite::setFileDirectory(std::string fileDirectory_) {
+  _fileDirectory = std::move(fileDirectory_);
+}
+
+void AccountFileSite::setFileName(std::string fileName_) {
+  _fileName = std::move(fileName_);
+}
+
+AccountFolder::Place AccountFileSite::place() const {
+  return _accountFolder.placeOf(path());
+}
+
+// The full path, so that the user can find the file that a failure names; empty when there is none.
+std::string AccountFileSite::shownPath() const {
+  const std::filesystem::path path = place().file;
+  return pathText(path.empty() ? path : shownFullPath(path));
+}
+
+SafeFile AccountFileSite::openForUpdate() {
+  return open(true);
+}
+
+SafeFile AccountFileSite::openForReading() {
+  SafeFile file = open(false);
+  if (!file.isOpen() && !file.hasFailed()) tellOldPlace();  // no file here yet
+  return file;
+}
+
+SafeFile AccountFileSite::open(bool forUpdate_) {
+  tellIgnoredEnvironment();
+  const AccountFolder::Place place = this->place();
+  if (place.file.empty()) return SafeFile::refused(AccountFolder::missingReason());
+  if (!place.folder.empty()) {
+    const SafeFolder folder = forUpdate_ ? SafeFolder::makeOwn(place.folder) : SafeFolder::openOwn(place.folder);
+    if (folder.hasFailed()) return SafeFile::refused(folder.failure());
+  }
+  return forUpdate_ ? SafeFile::openForUpdate(place.file) : SafeFile::openForReading(place.file);
+}
+
+void AccountFileSite::tellIgnoredEnvironment() {
+  if (std::exchange(_toldIgnoredEnvironment, true)) return;
+  for (const std::string& line : _accountFolder.ignored()) std::cerr << line << std::endl;
+}
+
+// Older versions kept the accounts in the temporary directory, which a restart may empty. We never move an old
+// file ourselves: an older program may still be using it. The first read looks, and only the first.
+void AccountFileSite::tellOldPlace() {
+  if (std::exchange(_lookedForOldPlace, true)) return;
+  const std::filesystem::path path = place().file;
+  const std::filesystem::path oldPath = AccountFolder::oldSystemPath(this->path());
+  if (oldPath.empty() || path.empty() || oldPath == path) return;
+  SafeFile oldFile = SafeFile::openForReading(oldPath);  // a file of another user, or a link, is none of ours
+  if (!oldFile.isOpen() || !oldFile.close()) return;
+  for (const std::string& line : AccountFolder::oldPlaceNotice(oldPath, path)) std::cerr << line << std::endl;
+}
+
+void AccountFileSite::tellReadFailure(const SafeFile& file_) {
+  if (!file_.hasFailed()) return;
+  const std::string path = shownPath();
+  const std::string line =
+      "bank: cannot read accounts" + (path.empty() ? "" : " from " + path) + ": " + file_.failure();
+  if (_toldReadFailures.insert(line).second) std::cerr << line << std::endl;
+}
+
+// The user's money may be lost with a failed write, so each one is told.
+bool AccountFileSite::tellWriteFailure(int id_, const std::string& reason_) const {
+  const std::string path = shownPath();
+  std::cerr << "bank: cannot save account " << id_ << (path.empty() ? "" : " to " + path) << ": " << reason_
+            << std::endl;
+  return false;
+}

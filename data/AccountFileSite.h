@@ -1,0 +1,52 @@
+#ifndef BANK_DATA_ACCOUNT_FILE_SITE_H
+#define BANK_DATA_ACCOUNT_FILE_SITE_H
+
+#include <set>
+#include <string>
+
+#include "data/AccountFolder.h"
+
+class SafeFile;
+
+// Where the account file is: its path in three parts, joined as they are, and the place in the account folder that
+// they lead to, where we open it. What we tell of it on standard error, naming the file and the reason, is told here
+// too, each line as often as it is worth: the values of the environment we ignore and the file that older versions
+// left elsewhere once a run, a failed read once for each reason, every failed write.
+class AccountFileSite {
+ public:
+  AccountFileSite();  // the account folder as the environment names it now
+
+  std::string getFileDrive() const { return _fileDrive; }
+  std::string getFileDirectory() const { return _fileDirectory; }
+  std::string getFileName() const { return _fileName; }
+  void setFileDrive(std::string fileDrive_);
+  void setFileDirectory(std::string fileDirectory_);
+  void setFileName(std::string fileName_);
+
+  // The file where its folder lets us have it, not locked yet: a write makes the account folder first, a read never
+  // makes anything.
+  SafeFile openForUpdate();
+  SafeFile openForReading();
+
+  void tellReadFailure(const SafeFile& file_);
+  bool tellWriteFailure(int id_, const std::string& reason_) const;  // always false
+
+ private:
+  std::string path() const { return _fileDrive + _fileDirectory + _fileName; }
+  AccountFolder::Place place() const;
+  std::string shownPath() const;
+  SafeFile open(bool forUpdate_);
+  void tellIgnoredEnvironment();
+  void tellOldPlace();
+
+  std::string _fileDrive;
+  std::string _fileDirectory;
+  std::string _fileName;
+  const AccountFolder _accountFolder;  // as the environment named it when we started
+  bool _toldIgnoredEnvironment;
+  bool _lookedForOldPlace;
+  // A read happens at every login, and one failure is told once a run.
+  std::set<std::string> _toldReadFailures;
+};
+
+#endif
