@@ -29,12 +29,14 @@ class AccountFile {
   bool loadAccountInfoFromFile(int id_);
   bool writeAccountInfoToFile();
   // Reads the block of record_ afresh and folds into it what record_ has changed since the file last read or wrote
-  // it, so that the record shows what the file holds now. A record the file has not read or written in this run, a
-  // block that cannot be read (told once, as reads are) or a balance out of range leave the record as it is.
+  // it, so that the record shows what the file holds now. An id that this run has not read or written, a block that
+  // cannot be read (told once, as reads are) or a balance out of range leave the record as it is.
   // True when another program has written the block since then: it holds another balance or other flags than we
   // last read or wrote, or our last write met such a change. A program alone on its file never sees true.
   bool refreshAccountInfo(AccountInfo& record_);
 
+  // The page map: the page of each id that this run has read from the file or written into it. It alone says which
+  // ids those are: a write rewrites their blocks in place, and a fresh read reads theirs only.
   int findPageID(int id_) const;
   void addUserId_PageID_Pair(int id_, int pageID_);
 
@@ -58,10 +60,6 @@ class AccountFile {
 
   static Block blockOf(const AccountInfo& record_);
   static void applyBlock(AccountInfo& record_, const Block& block_);
-  static void setBase(AccountInfo& record_, const Block& block_);
-  static std::optional<Block> merge(const AccountInfo& record_, const Block& theirs_);
-  static bool changedSinceBase(const AccountInfo& record_, const Block& theirs_);
-  static bool writtenSinceBase(const AccountInfo& record_, const Block& theirs_);
   SafeFile openLockedForReading();
   std::optional<Block> readBlock(SafeFile& file_, int pageID_);
   std::optional<Block> findBlock(SafeFile& file_, int id_, int& pageID_);

@@ -1,7 +1,9 @@
 #ifndef BANK_DATA_ACCOUNT_INFO_H
 #define BANK_DATA_ACCOUNT_INFO_H
 
-class AccountFile;
+#include <optional>
+
+#include "data/AccountBlock.h"
 
 // One bank account; the user id is its key.
 class AccountInfo {
@@ -22,15 +24,23 @@ class AccountInfo {
   void setIsActive(bool isActive_) { _isActive = isActive_; }
   void setIsOverdrawn(bool isOverdrawn_) { _isOverdrawn = isOverdrawn_; }
 
+  // What the account file held for this record when the file last read or wrote it: the base that a write counts this
+  // session's changes from. None for a record that the file has never read or written, which has no changes of its
+  // own to count and is taken as it is. The id and the pin are the record's own, which no session changes. It lives
+  // in the record, so that each record has its own for as long as it lives (one id may have two records at once), and
+  // it fits in the room the record's allocation has anyway.
+  std::optional<AccountBlock> getFileBase() const;
+  void setFileBase(const AccountBlock& fileBase_);
+  // A write of ours met another program's change: the next fresh read tells so, though the block is then ours.
+  bool getMetAnotherProgram() const { return _metAnotherProgram; }
+  void setMetAnotherProgram(bool metAnotherProgram_) { _metAnotherProgram = metAnotherProgram_; }
+
  private:
-  // What the account file held for this record when the file last read or wrote it: the base that a write counts
-  // this session's changes from. It lives in the record, so that each record has its own for as long as it lives
-  // (one id may have two records at once), and it fits in the room the record's allocation has anyway.
-  friend class AccountFile;
   struct FileBase {
     int b;
     bool isActive;
     bool isOverdrawn;
+    bool isSet;
   };
 
   int _pn;
@@ -38,8 +48,6 @@ class AccountInfo {
   int _b;
   bool _isActive;
   bool _isOverdrawn;
-  bool _hasFileBase;  // false for a record the file has never read or written
-  // A write of ours met another program's change: the next fresh read tells so, though the block is then ours.
   bool _metAnotherProgram;
   FileBase _fileBase;
 };

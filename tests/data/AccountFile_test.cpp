@@ -211,11 +211,11 @@ TEST_F(AccountFileTest, TwoWritersAppendingAtOnceKeepEveryBlock) {
   EXPECT_EQ("", _errors.text());
 }
 
-// We load account 5, change it, and meanwhile another program leaves the file as `theirs`: our write adds our change
-// of the balance to theirs, and takes a flag from us only where we changed it.
+// We load account 5, change it, and meanwhile another program leaves the file as `theirs`: our write merges our
+// changes into what the file holds then (the cases of the merge itself are AccountMerge's), at the page where the
+// account is now, and tells a merge it cannot write.
 TEST_F(AccountFileTest, WriteMergesOurChangesIntoWhatTheFileHoldsNow) {
   constexpr int max = std::numeric_limits<int>::max();
-  constexpr int min = std::numeric_limits<int>::min();
   const Bytes other = block(9, 99, 900, 1, 0);
   struct Case {
     const char* what;
@@ -229,20 +229,9 @@ TEST_F(AccountFileTest, WriteMergesOurChangesIntoWhatTheFileHoldsNow) {
        join({block(5, 1234, 250, 1, 0), other})},
       {"deposits on both sides", join({block(5, 1234, 230, 1, 0), other}), 250, true, false,
        join({block(5, 1234, 280, 1, 0), other})},
-      {"our withdrawal with its penalty, their deposit", join({block(5, 1234, 260, 1, 0), other}), -35, true, true,
-       join({block(5, 1234, 25, 1, 1), other})},
-      {"their deactivation, our deposit", join({block(5, 1234, 200, 0, 0), other}), 230, true, false,
-       join({block(5, 1234, 230, 0, 0), other})},
       {"our deactivation, their withdrawal", join({block(5, 1234, 150, 1, 0), other}), 200, false, false,
        join({block(5, 1234, 150, 0, 0), other})},
-      {"both deactivate, we overdraw", join({block(5, 1234, 180, 0, 0), other}), -75, false, true,
-       join({block(5, 1234, -95, 0, 1), other})},
-      {"the pin stays as the file holds it", join({block(5, 4321, 200, 1, 0), other}), 210, true, false,
-       join({block(5, 4321, 210, 1, 0), other})},
-      {"a balance that reaches the largest int", join({block(5, 1234, max - 100, 1, 0), other}), 300, true, false,
-       join({block(5, 1234, max, 1, 0), other})},
       {"a balance past the largest int", join({block(5, 1234, max - 100, 1, 0), other}), 301, true, false, {}},
-      {"a balance past the smallest int", join({block(5, 1234, min + 50, 1, 0), other}), 100, true, false, {}},
       {"another id holds our page now", join({other, block(5, 1234, 230, 1, 0)}), 250, true, false,
        join({other, block(5, 1234, 280, 1, 0)})},
       {"the account is gone from the file", other, 250, true, false, join({other, block(5, 1234, 250, 1, 0)})},
@@ -400,8 +389,8 @@ TEST_F(AccountFileTest, ScanFindsIdsInEveryChunkWhateverTheFileSize) {
 }
 
 // Where our write meets another program's change to the balance or the overdrawn flag, the merged flag follows the
-// merged balance under the minimum we write with; where nobody else wrote, or only the active flag changed, the flag
-// is ours as it is, so a single program writes what it always wrote.
+// merged balance under the minimum we write with (AccountMerge's cases show how); where nobody else wrote, the flag is
+// ours as it is, so a single program writes what it always wrote.
 TEST_F(AccountFileTest, WhereAWriteMeetsAnotherProgramsChangeTheOverdrawnFlagFollowsTheBalance) {
   struct Case {
     const char* what;
@@ -414,16 +403,8 @@ TEST_F(AccountFileTest, WhereAWriteMeetsAnotherProgramsChangeTheOverdrawnFlagFol
   const Case cases[] = {
       {"both withdraw and the balance goes below: the flag is set", 0, block(5, 1234, 40, 1, 0), 140, false,
        block(5, 1234, -20, 1, 1)},
-      {"they deposit, we overdraw: the balance is back at the minimum, the flag is clear", 0, block(5, 1234, 260, 1, 0),
-       -35, true, block(5, 1234, 25, 1, 0)},
-      {"they overdraw, we deposit past the minimum: clear", 0, block(5, 1234, -75, 1, 1), 300, false,
-       block(5, 1234, 25, 1, 0)},
-      {"configuration #2: they withdraw, we withdraw, below 100", 100, block(5, 1234, 150, 1, 0), 180, false,
-       block(5, 1234, 130, 1, 0)},
-      {"configuration #2: below 100 after both", 100, block(5, 1234, 120, 1, 0), 150, false, block(5, 1234, 70, 1, 1)},
       {"nobody else wrote: a deposit below the minimum stays not overdrawn", 100, block(5, 1234, 200, 1, 0), 70, false,
        block(5, 1234, 70, 1, 0)},
-      {"they only deactivated: the flag is ours", 100, block(5, 1234, 200, 0, 0), 70, false, block(5, 1234, 70, 0, 0)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
