@@ -2,6 +2,20 @@
 
 #include "ui/SignalWatch.h"
 
+ConsoleInput::ConsoleInput(std::istream& stream_, NativeHandle input_, const SignalWatch& signals_)
+    : _stream(stream_),
+      _previous(stream_.rdbuf(this)),
+      _signals(signals_),
+      _source(makeSource(input_)),
+      _buffer{},
+      _next(0),
+      _end(0),
+      _ended(false) {}
+
+ConsoleInput::~ConsoleInput() {
+  _stream.rdbuf(_previous);
+}
+
 ConsoleInput::int_type ConsoleInput::underflow() {
   return fill() ? traits_type::to_int_type(_buffer[_next]) : traits_type::eof();
 }

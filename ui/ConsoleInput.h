@@ -34,7 +34,13 @@ class ConsoleInput : public std::streambuf {
   int_type uflow() override;
 
  private:
-  struct Source;  // standard input as each system reads it, defined in that system's file
+  // Standard input as each system reads it. That system's file defines it, makes it and lets it go, so that the
+  // constructor and the destructor, which the two systems share, can live in this class's own file.
+  struct Source;
+  struct SourceDeleter {
+    void operator()(Source* source_) const;
+  };
+  static Source* makeSource(NativeHandle input_);
 
   bool fill();  // true when a character is waiting in _buffer
   // Waits until bytes arrive, which it puts in _buffer, the input ends, or a signal is caught; for a console we can
@@ -44,7 +50,7 @@ class ConsoleInput : public std::streambuf {
   std::istream& _stream;
   std::streambuf* const _previous;
   const SignalWatch& _signals;
-  std::unique_ptr<Source> _source;
+  std::unique_ptr<Source, SourceDeleter> _source;
   std::array<char, 4096> _buffer;
   std::size_t _next;
   std::size_t _end;

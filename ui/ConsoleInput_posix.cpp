@@ -14,18 +14,12 @@ struct ConsoleInput::Source {
   int fd;
 };
 
-ConsoleInput::ConsoleInput(std::istream& stream_, NativeHandle input_, const SignalWatch& signals_)
-    : _stream(stream_),
-      _previous(stream_.rdbuf(this)),
-      _signals(signals_),
-      _source(std::make_unique<Source>(Source{input_})),
-      _buffer{},
-      _next(0),
-      _end(0),
-      _ended(false) {}
+ConsoleInput::Source* ConsoleInput::makeSource(NativeHandle input_) {
+  return new Source{input_};
+}
 
-ConsoleInput::~ConsoleInput() {
-  _stream.rdbuf(_previous);
+void ConsoleInput::SourceDeleter::operator()(Source* source_) const {
+  delete source_;
 }
 
 NativeHandle ConsoleInput::standardInput() {

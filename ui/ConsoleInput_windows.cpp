@@ -70,43 +70,37 @@ struct ConsoleInput::Source {
   bool waiting = false;              // for the answer to a read we asked for
 };
 
-ConsoleInput::ConsoleInput(std::istream& stream_, NativeHandle input_, const SignalWatch& signals_)
-    : _stream(stream_),
-      _previous(stream_.rdbuf(this)),
-      _signals(signals_),
-      _source(std::make_unique<Source>()),
-      _buffer{},
-      _next(0),
-      _end(0),
-      _ended(false) {
-  Source::Reading& reading = *_source->reading;
+ConsoleInput::Source* ConsoleInput::makeSource(NativeHandle input_) {
+  auto source = std::make_unique<Source>();
+  Source::Reading& reading = *source->reading;
   reading.input = input_;
   DWORD mode = 0;
   reading.console = ::GetConsoleMode(input_, &mode);
   reading.asked = ::CreateEventW(nullptr, FALSE, FALSE, nullptr);
   reading.answered = ::CreateEventW(nullptr, FALSE, FALSE, nullptr);
-  auto given = std::make_unique<std::shared_ptr<Source::Reading>>(_source->reading);
+  auto given = std::make_unique<std::shared_ptr<Source::Reading>>(source->reading);
   if (reading.asked != nullptr && reading.answered != nullptr) {
-    _source->thread = ::CreateThread(nullptr, 0, Source::readWhenAsked, given.get(), 0, nullptr);
+    source->thread = ::CreateThread(nullptr, 0, Source::readWhenAsked, given.get(), 0, nullptr);
   }
-  if (_source->thread == nullptr) {
-    _source->startError = ::GetLastError();
+  if (source->thread == nullptr) {
+    source->startError = ::GetLastError();
   } else {
     given.release();  // the thread's now
   }
+  return source.release();
 }
 
 // A read that we asked for and no longer want may wait for input that never comes: we cancel it. A read the system
 // does not cancel is left to end with the process; the thread holds all it needs.
-ConsoleInput::~ConsoleInput() {
-  _stream.rdbuf(_previous);
-  if (_source->thread == nullptr) return;
-  ::InterlockedExchange(&_source->reading->stopping, 1);
-  ::SetEvent(_source->reading->asked);
-  for (int tries = 0; tries < 50 && ::WaitForSingleObject(_source->thread, 10) == WAIT_TIMEOUT; ++tries) {
-    ::CancelSynchronousIo(_source->thread);
+void ConsoleInput::SourceDeleter::operator()(Source* source_) const {
+  const std::unique_ptr<Source> source(source_);
+  if (source->thread == nullptr) return;
+  ::InterlockedExchange(&source->reading->stopping, 1);
+  ::SetEvent(source->reading->asked);
+  for (int tries = 0; tries < 50 && ::WaitForSingleObject(source->thread, 10) == WAIT_TIMEOUT; ++tries) {
+    ::CancelSynchronousIo(source->thread);
   }
-  ::CloseHandle(_source->thread);
+  ::CloseHandle(source->thread);
 }
 
 NativeHandle ConsoleInput::standardInput() {
