@@ -1,5 +1,7 @@
 #include "ui/ConsoleInput.h"
 
+#include <iostream>
+
 #include "ui/SignalWatch.h"
 
 ConsoleInput::ConsoleInput(std::istream& stream_, NativeHandle input_, const SignalWatch& signals_)
@@ -34,4 +36,9 @@ bool ConsoleInput::fill() {
     if (_ended) return false;
     receive();
   }
+}
+
+void ConsoleInput::endUnreadable(const std::string& reason_) {
+  std::cerr << "bank: cannot read standard input: " << reason_ << std::endl;
+  _ended = true;
 }

@@ -6,6 +6,7 @@
 #include <istream>
 #include <memory>
 #include <streambuf>
+#include <string>
 
 #include "data/NativeHandle.h"
 
@@ -46,6 +47,8 @@ class ConsoleInput : public std::streambuf {
   // Waits until bytes arrive, which it puts in _buffer, the input ends, or a signal is caught; for a console we can
   // no longer read, it says so on standard error and ends the input.
   void receive();
+  // A console we can no longer read ends the session as the end of input does; we tell why on standard error.
+  void endUnreadable(const std::string& reason_);
 
   std::istream& _stream;
   std::streambuf* const _previous;

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <iostream>
 
 #include "data/SystemText.h"
 #include "ui/SignalWatch.h"
@@ -56,7 +55,5 @@ void ConsoleInput::receive() {
     }
     if (errno == EINTR || errno == EAGAIN) return;
   }
-  // A console we can no longer read ends the session as the end of input does.
-  std::cerr << "bank: cannot read standard input: " << lastSystemError() << std::endl;
-  _ended = true;
+  endUnreadable(lastSystemError());
 }

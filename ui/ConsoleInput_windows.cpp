@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <array>
-#include <iostream>
 #include <memory>
 #include <string>
 
@@ -145,10 +144,7 @@ void ConsoleInput::receive() {
     _ended = true;
     return;
   }
-  // A console we can no longer read ends the session as the end of input does. We take the system's words before we
-  // write: a write may set the last error again.
+  // We take the system's words before we write: a write may set the last error again.
   ::SetLastError(error);
-  const std::string reason = lastSystemError();
-  std::cerr << "bank: cannot read standard input: " << reason << std::endl;
-  _ended = true;
+  endUnreadable(lastSystemError());
 }
