@@ -35,6 +35,12 @@ SafeFolder SafeFolder::makeOwn(const std::filesystem::path& path_) {
   return folder;
 }
 
+bool SafeFolder::makeWithParents(const std::filesystem::path& path_, bool last_) {
+  const Step step = makeOne(path_, last_, hasParentToMake(path_));
+  if (step != Step::parentMissing) return step == Step::made;
+  return makeWithParents(path_.parent_path(), false) && makeOne(path_, last_, false) == Step::made;
+}
+
 bool SafeFolder::close() {
   if (isOpen() && !closeHandle()) failWithSystemError(_path);
   _handle = noHandle;

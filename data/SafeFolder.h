@@ -40,6 +40,12 @@ class SafeFolder {
   bool failWithSystemError(const std::filesystem::path& folder_);
   // Makes path_ and its missing parents; one that exists already is left as it is, for openOwn to judge.
   bool makeWithParents(const std::filesystem::path& path_, bool last_);
+  // What each system does for that in its own file: make one folder, and tell whether a path has a parent that we
+  // may make (a root has none). A missing parent is parentMissing where climb_ lets us make it first; every other
+  // failure is kept.
+  enum class Step { made, parentMissing, failed };  // made: also when it is there already
+  Step makeOne(const std::filesystem::path& path_, bool last_, bool climb_);
+  static bool hasParentToMake(const std::filesystem::path& path_);
   bool closeHandle();  // releases the handle whatever the result
 
   std::filesystem::path _path;

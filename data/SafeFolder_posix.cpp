@@ -47,22 +47,26 @@ SafeFolder SafeFolder::openOwn(const std::filesystem::path& path_) {
   return folder;
 }
 
-bool SafeFolder::makeWithParents(const std::filesystem::path& path_, bool last_) {
+SafeFolder::Step SafeFolder::makeOne(const std::filesystem::path& path_, bool last_, bool climb_) {
   // The parents get what mkdir -p gives them; the account folder is for its owner alone.
   const mode_t mode = last_ ? S_IRWXU : S_IRWXU | S_IRWXG | S_IRWXO;
-  const auto make = [&] { return retried([&] { return ::mkdir(path_.c_str(), mode); }); };
-  int made = make();
-  const std::filesystem::path parent = path_.parent_path();
-  if (made != 0 && errno == ENOENT && parent != path_ && !parent.empty()) {
-    if (!makeWithParents(parent, false)) return false;
-    made = make();
+  if (retried([&] { return ::mkdir(path_.c_str(), mode); }) != 0) {
+    if (errno == EEXIST) return Step::made;
+    if (errno == ENOENT && climb_) return Step::parentMissing;
+    failWithSystemError(path_);
+    return Step::failed;
   }
-  if (made != 0) return errno == EEXIST || failWithSystemError(path_);
   // The new name is on the disk only once its parent is.
+  const std::filesystem::path parent = path_.parent_path();
   SafeFolder parentFolder = openToSync(parent.empty() ? std::filesystem::path(".") : parent);
-  if (parentFolder.sync() && parentFolder.close()) return true;
+  if (parentFolder.sync() && parentFolder.close()) return Step::made;
   _failure = parentFolder.failure();
-  return false;
+  return Step::failed;
+}
+
+bool SafeFolder::hasParentToMake(const std::filesystem::path& path_) {
+  const std::filesystem::path parent = path_.parent_path();
+  return parent != path_ && !parent.empty();
 }
 
 bool SafeFolder::sync() {

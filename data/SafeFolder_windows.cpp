@@ -46,23 +46,27 @@ SafeFolder SafeFolder::openOwn(const std::filesystem::path& path_) {
 }
 
 // The folders take the rights their parents give them, as any folder made there does: the file we make in them is
-// for its owner alone. We climb no higher than a root: a share's is no folder to make, and neither is its server.
-bool SafeFolder::makeWithParents(const std::filesystem::path& path_, bool /*last_*/) {
-  const auto make = [&] { return ::CreateDirectoryW(callablePath(path_).c_str(), nullptr); };
-  bool made = make();
-  const std::filesystem::path parent = path_.parent_path();
-  if (!made && ::GetLastError() == ERROR_PATH_NOT_FOUND && parent != path_ && !parent.empty() &&
-      !isRootFolder(parent)) {
-    if (!makeWithParents(parent, false)) return false;
-    made = make();
-  }
-  const DWORD error = made ? ERROR_SUCCESS : ::GetLastError();
-  if (made || folderIsThere(path_, error)) return true;
+// for its owner alone.
+SafeFolder::Step SafeFolder::makeOne(const std::filesystem::path& path_, bool /*last_*/, bool climb_) {
+  if (::CreateDirectoryW(callablePath(path_).c_str(), nullptr)) return Step::made;
+  const DWORD error = ::GetLastError();
+  if (error == ERROR_PATH_NOT_FOUND && climb_) return Step::parentMissing;
+  if (folderIsThere(path_, error)) return Step::made;
   if (error == ERROR_PATH_NOT_FOUND) {
-    if (const std::filesystem::path file = fileInTheWay(path_); !file.empty()) return fail(file, "not a folder");
+    if (const std::filesystem::path file = fileInTheWay(path_); !file.empty()) {
+      fail(file, "not a folder");
+      return Step::failed;
+    }
   }
   ::SetLastError(error);
-  return failWithSystemError(path_);
+  failWithSystemError(path_);
+  return Step::failed;
+}
+
+// We climb no higher than a root: a share's is no folder to make, and neither is its server.
+bool SafeFolder::hasParentToMake(const std::filesystem::path& path_) {
+  const std::filesystem::path parent = path_.parent_path();
+  return parent != path_ && !parent.empty() && !isRootFolder(parent);
 }
 
 // Windows has no flush of a folder: the flush of a file we made (FlushFileBuffers) writes its metadata, its name in
