@@ -48,9 +48,12 @@ bool AccountFolder::choose(const char* variable_, const char* value_, const char
     _ignored.push_back(std::string("bank: ") + variable_ + " is ignored: \"" + value_ + "\" is not an absolute path");
     return false;
   }
-  _path = (named / below_).lexically_normal();
-  if (_path.has_relative_path() && !_path.has_filename()) _path = _path.parent_path();  // no trailing separator
+  take((named / below_).lexically_normal());
   return true;
+}
+
+void AccountFolder::take(const std::filesystem::path& folder_) {
+  _path = folder_.has_relative_path() && !folder_.has_filename() ? folder_.parent_path() : folder_;
 }
 
 std::string AccountFolder::missingReason() {

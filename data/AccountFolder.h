@@ -51,6 +51,8 @@ class AccountFolder {
   // none, as they used the Temp folder itself.
   static std::filesystem::path oldFolder();
   bool holds(const std::filesystem::path& systemPath_) const;
+  // Takes folder_ for the folder, without a trailing separator.
+  void take(const std::filesystem::path& folder_);
   // Takes value_ of variable_, with below_ added, for the folder when it is an absolute path; else tells that it is
   // ignored.
   bool choose(const char* variable_, const char* value_, const char* below_);

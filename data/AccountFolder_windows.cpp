@@ -16,8 +16,7 @@ AccountFolder::AccountFolder(const Environment& environment_) {
   // A share (\\server\share\folder) or a path in the system's own form (\\?\C:\folder) is absolute to Windows; the C++
   // library we build with takes it for a path from the root of the current drive, and would join its two separators.
   if (const std::filesystem::path named = pathOf(value); startsWithTwoSeparators(named.native())) {
-    _path = named;
-    if (_path.has_relative_path() && !_path.has_filename()) _path = _path.parent_path();  // no trailing separator
+    take(named);
     return;
   }
   choose("BANK_DIR", value, "");
