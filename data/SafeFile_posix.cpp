@@ -9,7 +9,7 @@
 #include <cstring>
 #include <limits>
 
-#include "data/Interrupted.h"
+#include "data/Interrupted_posix.h"
 
 struct SafeFile::System {
   // The system's error when it opens nothing; 0 when it opens something, which we may still refuse.

@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "data/Interrupted.h"
+#include "data/Interrupted_posix.h"
 
 struct SafeFolder::System {
   // The system's error when it opens nothing; 0 when it opens something, which we may still refuse.
