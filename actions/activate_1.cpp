@@ -5,7 +5,8 @@
 #include "data/Data.h"
 
 bool activate_1::activate(Data* data_, MDA_EFSM* M_) {
-  const bool isPinCorrect = isEnteredPinCorrect(data_);
+  bool isPinCorrect = false;
+  if (!readEnteredPin(data_, isPinCorrect)) return false;
   if (!isChoiceStillMeant(data_, M_, true)) return false;
   // The balance itself decides here, unlike at login, where the stored overdrawn flag does.
   const bool isAboveMinBalance = data_->getCurrentAccountInfo()->getB() >= data_->getMinBalance();

@@ -15,13 +15,16 @@
 
 activate_a::~activate_a() = default;
 
-bool activate_a::isEnteredPinCorrect(Data* data_) {
+bool activate_a::readEnteredPin(Data* data_, bool& isPinCorrect_) {
   std::cout << *data_->getMessage(MessageIds::PIN_PROMPT) << ": ";
   std::string line;
-  // readLine has already removed every line end; at the end of input the line is empty, like an empty entry.
-  readLine(line, 1000);
-  const int pin = strToInt(line);
-  return data_->isPinCorrect(pin, data_->getCurrentAccountInfo()->getID());
+  // The line comes without its line end, as at every prompt of the console.
+  if (!readLine(line, 1000)) {
+    std::cout << std::endl;  // ends the prompt's line, as the console does at each of its own prompts
+    return false;
+  }
+  isPinCorrect_ = data_->isPinCorrect(strToInt(line), data_->getCurrentAccountInfo()->getID());
+  return true;
 }
 
 bool activate_a::isChoiceStillMeant(Data* data_, MDA_EFSM* M_, bool activating_) {

@@ -4,7 +4,8 @@
 #include "core/MDA_EFSM.h"
 
 bool deactivate_1::deactivate(Data* data_, MDA_EFSM* M_) {
-  const bool isPinCorrect = activate_a::isEnteredPinCorrect(data_);
+  bool isPinCorrect = false;
+  if (!activate_a::readEnteredPin(data_, isPinCorrect)) return false;
   if (!activate_a::isChoiceStillMeant(data_, M_, false)) return false;
   M_->deactivate(isPinCorrect);
   return isPinCorrect;

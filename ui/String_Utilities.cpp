@@ -50,5 +50,11 @@ bool readLine(std::string& line_, int numberOfCharacters_) {
     return false;
   }
   std::erase(line_, '\r');  // the line feed ended the loop and never got in
+  // The end of input ended this line: the stream stays at its end, and the next read fails, but this one did not.
+  if (std::cin.eof()) std::cin.clear(std::ios::eofbit);
   return true;
+}
+
+bool inputHasEnded() {
+  return std::cin.fail();
 }

@@ -287,6 +287,8 @@ void UserInterface::parseMainMenuInput(std::string inputString_) {
     } else {
       _account->activate();
     }
+    // The pin that the account core asked for never came: the session ends there, as at every other prompt.
+    if (inputHasEnded()) _inputEnded = true;
   } else if (choice == 5) {
     std::cout << "Current state: " << _account->getState() << std::endl << std::endl;
     showMainMenu();

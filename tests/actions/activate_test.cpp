@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
+#include "core/Account.h"
+#include "core/MDA_EFSM.h"
+#include "core/MachineObserver.h"
 #include "core/StateIds.h"
 #include "tests/support/ConsoleCapture.h"
 #include "tests/support/TestBank.h"
@@ -24,7 +28,7 @@ TEST(DeactivateTest, ReadsOneLineAsThePin) {
       {"text", "12 34\n", 1234, false, nullptr},
       {"empty line", "\nnext\n", 1234, false, "next"},
       {"empty line converts as the empty text", "\n", -1, true, nullptr},
-      {"end of input", "", 1234, false, nullptr},
+      {"last line without its end", "1234", 1234, true, nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -43,6 +47,35 @@ TEST(DeactivateTest, ReadsOneLineAsThePin) {
     std::string next;
     EXPECT_EQ(c.next != nullptr, readLine(next, 1000));
     EXPECT_EQ(c.next != nullptr ? c.next : "", next);
+  }
+}
+
+// Records the events that reach the machine.
+class EventLog : public MachineObserver {
+ public:
+  void eventReceived(const std::string& event_, const State& /*before_*/, const State& /*after_*/) override {
+    events.push_back(event_);
+  }
+  std::vector<std::string> events;
+};
+
+// Where the input ends at the pin, the session ends there: the machine hears of no pin, right or wrong, and the
+// prompt's line is ended as at every prompt of the console.
+TEST(DeactivateTest, TheEndOfInputAtThePinTellsTheMachineNothing) {
+  for (const bool active : {true, false}) {
+    SCOPED_TRACE(active ? "deactivation" : "activation");
+    TestBank bank;
+    ConsoleCapture console("");
+    bank.logInTo({7, 1234, 500, active, false});
+    const int before = bank.account().getStateID();
+    EventLog log;
+    bank.account().getMDA_EFSM()->setObserver(&log);
+    console.clear();
+    EXPECT_FALSE(active ? bank.account().deactivate() : bank.account().activate());
+    EXPECT_EQ("Enter user pin: \n", console.output());
+    EXPECT_EQ(std::vector<std::string>{}, log.events);
+    EXPECT_EQ(before, bank.account().getStateID());
+    EXPECT_TRUE(inputHasEnded());
   }
 }
 

@@ -60,9 +60,8 @@ TEST(SignalsTest, SignalWhileLoggedInLogsOutAndSavesTheSession) {
   const Place places[] = {
       {"account menu", "", "", menuPrompt + "\n" + kLoggedOut},
       {"deposit amount", "2\n", "Enter \"deposit\" amount: ", "Enter \"deposit\" amount: \n" + kLoggedOut},
-      // The pin asked by a deactivation ends as at the end of input: an empty entry, then the menu prompt.
-      {"pin of a deactivation", "4\n", "Enter user pin: ",
-       "Enter user pin: The user pin that was entered was not found.\n" + accountMenu(true) + "> \n" + kLoggedOut},
+      // The pin asked by a deactivation ends as every other prompt does: the machine hears of no pin.
+      {"pin of a deactivation", "4\n", "Enter user pin: ", "6) Logout\n\n> Enter user pin: \n" + kLoggedOut},
   };
   for (const Place& place : places) {
     for (const int signal : kSignals) {

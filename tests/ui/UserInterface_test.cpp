@@ -278,7 +278,11 @@ TEST_F(UserInterfaceTest, EndOfInputEndsEveryLoopAtItsPrompt) {
       {"account menu", login, loggedOut},
       {"deposit amount", login + "2\n", "Enter \"deposit\" amount: \nThe user was \"logged out\" - id: 7\n\n"},
       {"withdraw amount", login + "3\n", "Enter \"withdraw\" amount: \nThe user was \"logged out\" - id: 7\n\n"},
-      {"pin asked by a deactivation", login + "4\n", loggedOut},
+      // No event: the machine never hears of a pin that was not typed, so no wrong-pin message and no menu.
+      {"pin asked by a deactivation", login + "4\n",
+       "6) Logout\n\n\n> Enter user pin: \nThe user was \"logged out\" - id: 7\n\n"},
+      {"after a pin that the end of input ends", login + "4\n1234",
+       "4) Activate Account\n5) Current State\n6) Logout\n\n" + loggedOut},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
