@@ -16,10 +16,9 @@
 activate_a::~activate_a() = default;
 
 bool activate_a::readEnteredPin(Data* data_, bool& isPinCorrect_) {
-  std::cout << *data_->getMessage(MessageIds::PIN_PROMPT) << ": ";
   std::string line;
   // The line comes without its line end, as at every prompt of the console.
-  if (!readLine(line, 1000)) {
+  if (!readHiddenLine(*data_->getMessage(MessageIds::PIN_PROMPT) + ": ", line, 1000)) {
     std::cout << std::endl;  // ends the prompt's line, as the console does at each of its own prompts
     return false;
   }

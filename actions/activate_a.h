@@ -10,9 +10,9 @@ class activate_a {
   virtual ~activate_a();
   virtual bool activate(Data* data_, MDA_EFSM* M_) = 0;
 
-  // Prompts for a pin on the console and checks it against the current account (isPinCorrect_). False when standard
-  // input ends or a signal comes instead: the session ends there, and the machine is told nothing. Public because
-  // deactivation asks in the very same way.
+  // Prompts for a pin on the console, which a terminal does not show, and checks it against the current account
+  // (isPinCorrect_). False when standard input ends or a signal comes instead: the session ends there, and the
+  // machine is told nothing. Public because deactivation asks in the very same way.
   static bool readEnteredPin(Data* data_, bool& isPinCorrect_);
   // Once the pin is typed, reads the account afresh, for another program may have acted meanwhile. When the session
   // follows it into a state where the choice means nothing (activating_ an account that is active by now, or

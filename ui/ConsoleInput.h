@@ -28,6 +28,7 @@ class ConsoleInput : public std::streambuf {
   ConsoleInput& operator=(const ConsoleInput&) = delete;
 
   static NativeHandle standardInput();
+  NativeHandle handle() const;  // what we read
 
  protected:
   // We keep no get area, so every character comes through here and the signal is looked at each time.

@@ -25,6 +25,10 @@ NativeHandle ConsoleInput::standardInput() {
   return STDIN_FILENO;
 }
 
+NativeHandle ConsoleInput::handle() const {
+  return _source->fd;
+}
+
 void ConsoleInput::receive() {
   // The signal pipe turns readable the moment a signal is caught, so one that comes just before we wait still wakes
   // us at once. We wait with select, as every system can on a terminal, a pipe and a file; it watches no descriptor

@@ -107,6 +107,10 @@ NativeHandle ConsoleInput::standardInput() {
   return input == INVALID_HANDLE_VALUE ? noHandle : input;
 }
 
+NativeHandle ConsoleInput::handle() const {
+  return _source->reading->input;
+}
+
 void ConsoleInput::receive() {
   Source& source = *_source;
   Source::Reading& reading = *source.reading;

@@ -7,6 +7,8 @@
 #include <string>
 #include <system_error>
 
+#include "ui/HiddenEntry.h"
+
 bool setBoolean(int intVersion) {
   return intVersion > 0;
 }
@@ -52,6 +54,14 @@ bool readLine(std::string& line_, int numberOfCharacters_) {
   std::erase(line_, '\r');  // the line feed ended the loop and never got in
   // The end of input ended this line: the stream stays at its end, and the next read fails, but this one did not.
   if (std::cin.eof()) std::cin.clear(std::ios::eofbit);
+  return true;
+}
+
+bool readHiddenLine(const std::string& prompt_, std::string& line_, int numberOfCharacters_) {
+  const HiddenEntry hidden(std::cin);
+  std::cout << prompt_;  // cin is tied to cout: flushed before the read, after the echo went off
+  if (!readLine(line_, numberOfCharacters_)) return false;
+  hidden.endLine();
   return true;
 }
 

@@ -14,6 +14,9 @@ int strToInt(std::string stringValue);
 // an over-long line is dropped, and carriage returns and line feeds are removed wherever they stand.
 // Returns false, with line_ empty, once standard input has ended or failed; it never waits after that.
 bool readLine(std::string& line_, int numberOfCharacters_);
+// As readLine, for a pin: prompt_ is printed once a terminal at standard input has stopped showing what is typed,
+// and the terminal shows the line end itself (HiddenEntry). Elsewhere it is readLine after the prompt.
+bool readHiddenLine(const std::string& prompt_, std::string& line_, int numberOfCharacters_);
 // True once a read has found standard input ended or failed, with no line for it; a last line that the end of input
 // ends is still a line.
 bool inputHasEnded();

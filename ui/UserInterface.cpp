@@ -181,13 +181,16 @@ void UserInterface::showConfigurationMix(bool showCurrent_) {
 
 std::string UserInterface::promptForInput(std::string prompt_, int numberOfCharacters_) {
   if (_inputEnded) return "";
-  std::cout << (prompt_.empty() ? std::string("> ") : prompt_ + " ");  // cin is tied to cout: flushed before the read
+  std::cout << promptText(prompt_);  // cin is tied to cout: flushed before the read
   std::string line;
-  if (!readLine(line, numberOfCharacters_)) {
-    _inputEnded = true;
-    std::cout << std::endl;  // ends the prompt's line, which no typed line end will
-    return "";
-  }
+  if (!readLine(line, numberOfCharacters_)) endInput();
+  return line;
+}
+
+std::string UserInterface::promptForPin(std::string prompt_, int numberOfCharacters_) {
+  if (_inputEnded) return "";
+  std::string line;
+  if (!readHiddenLine(promptText(prompt_), line, numberOfCharacters_)) endInput();
   return line;
 }
 
@@ -223,7 +226,7 @@ void UserInterface::runLoginDialogue() {
   const std::string idLine = promptForInput(":", kLineLength);
   if (_inputEnded || !parseLoginInput(idLine)) return;
   // The account core has just printed the label of the first pin.
-  const std::string pinLine = promptForInput(":", kLineLength);
+  const std::string pinLine = promptForPin(":", kLineLength);
   if (_inputEnded) return;
   parsePinInput(pinLine);
   if (_inputEnded) return;
@@ -237,7 +240,7 @@ void UserInterface::runOpeningDialogue() {
   std::string line = promptForInput(":", kLineLength);
   if (_inputEnded || !parseUserIdInput(line)) return;
   std::cout << (firstWording ? "Enter account user pin" : "Enter pin");
-  line = promptForInput(":", kLineLength);
+  line = promptForPin(":", kLineLength);
   if (_inputEnded || !parseUserPinInput(line)) return;
   std::cout << (firstWording ? "Enter account initial balance" : "Enter balance");
   line = promptForInput(":", kLineLength);
@@ -344,7 +347,7 @@ void UserInterface::parsePinInput(std::string inputString_) {
       return;
     }
     std::cout << (usesFirstWording(PIN_INDEX) ? "Enter user pin" : "Enter pin");
-    entry = promptForInput(":", kLineLength);
+    entry = promptForPin(":", kLineLength);
     if (_inputEnded) return;
   }
 }
@@ -578,6 +581,15 @@ void UserInterface::showCurrentConfiguration() const {
 bool UserInterface::usesFirstWording(int index_) const {
   return _currentConfiguration == ConfigurationIds::firstConfiguration ||
          _currentMixConfigurations[static_cast<std::size_t>(index_)] == ConfigurationIds::firstConfiguration;
+}
+
+std::string UserInterface::promptText(const std::string& prompt_) {
+  return prompt_.empty() ? std::string("> ") : prompt_ + " ";
+}
+
+void UserInterface::endInput() {
+  _inputEnded = true;
+  std::cout << std::endl;  // ends the prompt's line, which no typed line end will
 }
 
 void UserInterface::logOut() {

@@ -32,6 +32,8 @@ class UserInterface {
   void showConfigurationMix(bool showCurrent_);
   // Prints "> " for the empty prompt, else the prompt and a space. Gives "" once standard input has ended.
   std::string promptForInput(std::string prompt_, int numberOfCharacters_);
+  // The same for a pin, which a terminal does not show as it is typed.
+  std::string promptForPin(std::string prompt_, int numberOfCharacters_);
   void parseRootMenuInput(std::string inputString_);
   void parseMainMenuInput(std::string inputString_);
   bool parseLoginInput(std::string inputString_);
@@ -79,6 +81,8 @@ class UserInterface {
   bool isOpeningEntryValid(const std::string& inputString_, const char* label_, int& value_) const;
   // True when a label or a line chosen by the setting at index_ takes its first wording.
   bool usesFirstWording(int index_) const;
+  static std::string promptText(const std::string& prompt_);  // what promptForInput shows for prompt_
+  void endInput();  // standard input has ended at a prompt: nothing more is read
   // The ending of every session with a user logged in: account-menu choice 6, or the end of input.
   void logOut();
 

@@ -14,6 +14,7 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "tests/support/ChildEnvironment_posix.h"
 #include "tests/support/TempFolder.h"
 
 extern char** environ;
@@ -49,6 +50,8 @@ void closeQuietly(int& fd_) {
   fd_ = -1;
 }
 
+}  // namespace
+
 // Ours, with the account folder and the old place of the accounts both at folder_, then the test's own changes.
 std::vector<std::string> childEnvironment(const std::filesystem::path& folder_,
                                           const std::map<std::string, std::optional<std::string>>& changes_) {
@@ -65,8 +68,6 @@ std::vector<std::string> childEnvironment(const std::filesystem::path& folder_,
   }
   return environment;
 }
-
-}  // namespace
 
 bool BankProcess::Ending::exitedWith(int code_) const {
   return WIFEXITED(_native) && WEXITSTATUS(_native) == code_;

@@ -1,0 +1,216 @@
+// POSIX systems only: the built bank at a pseudo-terminal, keys typed as a person types them and the screen read as
+// the person sees it. A pin is never shown; everything else is shown as the terminal echoes it, and the terminal
+// echoes again however the program ends.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tests/support/BankProcess.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/TerminalProcess.h"
+
+namespace {
+
+using std::chrono::seconds;
+
+// One line of a session: the prompt it answers, what is typed, and whether it is a pin.
+struct Entry {
+  std::string prompt;
+  std::string line;
+  bool pin;
+};
+
+const std::string kLoggedOutAtTerminal = "The user was \"logged out\" - id: 7\n\n";
+
+const std::vector<Entry> kOpen = {{"> ", "2", false},
+                                  {"Enter account user id: ", "7", false},
+                                  {"Enter account user pin: ", "1234", true},
+                                  {"Enter account initial balance: ", "500", false}};
+const std::vector<Entry> kLogIn = {{"> ", "1", false}, {"Enter user id: ", "7", false}};
+
+// A bank at a terminal of its own, answered prompt by prompt: each line is typed only once its prompt shows, as a
+// person does, for a line typed ahead is echoed as it is typed, before the program can turn the echo off.
+class AtTerminal {
+ public:
+  TerminalProcess& bank() { return _bank; }
+
+  // False, with what the screen shows, when a prompt does not come.
+  ::testing::AssertionResult answer(const std::vector<Entry>& entries_) {
+    for (const Entry& entry : entries_) {
+      const ::testing::AssertionResult reached = reach(entry.prompt);
+      if (!reached) return reached;
+      _shown += entry.prompt.size();
+      _bank.type(entry.line + "\r");
+    }
+    return ::testing::AssertionSuccess();
+  }
+  // Waits until prompt_ shows, after all that was answered.
+  ::testing::AssertionResult reach(const std::string& prompt_) {
+    if (!_bank.waitForScreen(prompt_, seconds(5), _shown)) {
+      return ::testing::AssertionFailure() << "no \"" << prompt_ << "\" after:\n" << _bank.screen().substr(_shown);
+    }
+    _shown = _bank.screen().find(prompt_, _shown);
+    return ::testing::AssertionSuccess();
+  }
+  // What the screen shows from the last prompt reached on.
+  std::string tail() const { return _bank.screen().substr(_shown); }
+
+ private:
+  TempFolder _folder;
+  TerminalProcess _bank{_folder.path()};
+  std::size_t _shown = 0;  // how far the screen has been answered
+};
+
+// What a terminal shows of session_: the output of the same lines typed into a pipe, with each line that is not a
+// pin after its prompt, and each pin's line ended with nothing before the line end.
+std::string screenOf(const std::vector<Entry>& session_) {
+  std::string input;
+  for (const Entry& entry : session_) input += entry.line + "\n";
+  const TempFolder folder;
+  std::string screen = BankProcess::run(folder.path(), input).output;
+  std::size_t at = 0;
+  for (const Entry& entry : session_) {
+    at = screen.find(entry.prompt, at);
+    if (at == std::string::npos) return "no prompt \"" + entry.prompt + "\" in the piped output";
+    at += entry.prompt.size();
+    const std::string shown = (entry.pin ? "" : entry.line) + "\n";
+    screen.insert(at, shown);
+    at += shown.size();
+  }
+  return screen;
+}
+
+TEST(TerminalTest, PinsAreNeverShownAndEverythingElseIs) {
+  struct Case {
+    const char* what;
+    std::vector<Entry> session;  // the deposit and the ending follow
+  };
+  const Case cases[] = {
+      {"Configuration #1: the opening's pin, the login's, a retry and choice 4's",
+       {{"> ", "2", false},
+        {"Enter account user id: ", "7", false},
+        {"Enter account user pin: ", "1234", true},
+        {"Enter account initial balance: ", "500", false},
+        {"> ", "1", false},
+        {"Enter user id: ", "7", false},
+        {"Enter user pin: ", "9999", true},
+        {"Enter user pin: ", "1234", true},
+        {"> ", "4", false},
+        {"Enter user pin: ", "1234", true},
+        {"> ", "4", false},
+        {"Enter user pin: ", "1234", true}}},
+      {"Configuration #2: the second wording",
+       {{"> ", "3", false},
+        {"> ", "2", false},
+        {"> ", "b", false},
+        {"> ", "2", false},
+        {"Enter id: ", "7", false},
+        {"Enter pin: ", "1234", true},
+        {"Enter balance: ", "500", false},
+        {"> ", "1", false},
+        {"Enter id: ", "7", false},
+        {"Enter pin: ", "9999", true},
+        {"Enter pin: ", "1234", true},
+        {"> ", "4", false},
+        {"Enter user pin: ", "1234", true},
+        {"> ", "4", false},
+        {"Enter user pin: ", "1234", true}}},
+  };
+  const std::vector<Entry> ending = {
+      {"> ", "2", false}, {"Enter \"deposit\" amount: ", "50", false}, {"> ", "6", false}, {"> ", "4", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<Entry> session = c.session;
+    session.insert(session.end(), ending.begin(), ending.end());
+    AtTerminal terminal;
+    ASSERT_TRUE(terminal.answer(session));
+    const std::optional<BankProcess::Ending> ended = terminal.bank().wait(seconds(5));
+    ASSERT_TRUE(ended);
+    EXPECT_TRUE(ended->exitedWith(0)) << *ended;
+    EXPECT_EQ(screenOf(session), terminal.bank().screen());
+    EXPECT_TRUE(terminal.bank().echoes()) << "after the end of the session";
+  }
+}
+
+// At each pin prompt, with the echo off beneath it, the session is ended each way it can end there: the terminal
+// echoes again, the prompt's line is ended, and a logged-in user is logged out with nothing before it.
+TEST(TerminalTest, TheEchoComesBackOnEveryWayOut) {
+  struct Place {
+    const char* what;
+    std::vector<Entry> before;
+    const char* prompt;
+    std::string after;  // what the screen shows after the prompt
+  };
+  std::vector<Entry> retry = kOpen;
+  retry.insert(retry.end(), kLogIn.begin(), kLogIn.end());
+  std::vector<Entry> loggedIn = retry;
+  retry.push_back({"Enter user pin: ", "9999", true});
+  loggedIn.push_back({"Enter user pin: ", "1234", true});
+  loggedIn.push_back({"> ", "4", false});
+  std::vector<Entry> login = kOpen;
+  login.insert(login.end(), kLogIn.begin(), kLogIn.end());
+  const Place places[] = {
+      {"the opening's pin",
+       {{"> ", "2", false}, {"Enter account user id: ", "7", false}},
+       "Enter account user pin: ",
+       "\n"},
+      {"the login's pin", login, "Enter user pin: ", "\n"},
+      {"a retry of the login's pin", retry, "Enter user pin: ", "\n"},
+      // No wrong-pin message and no menu: the machine hears of no pin.
+      {"choice 4's pin", loggedIn, "Enter user pin: ", "\n" + kLoggedOutAtTerminal},
+  };
+  struct Way {
+    const char* what;
+    const char* keys;  // typed, or else signal sent
+    int signal;
+  };
+  const Way ways[] = {
+      {"Ctrl-C", "\x03", SIGINT}, {"Ctrl-D", "\x04", 0}, {"SIGTERM", nullptr, SIGTERM}, {"SIGHUP", nullptr, SIGHUP}};
+  for (const Place& place : places) {
+    for (const Way& way : ways) {
+      SCOPED_TRACE(std::string(place.what) + ", " + way.what);
+      AtTerminal terminal;
+      ASSERT_TRUE(terminal.answer(place.before));
+      ASSERT_TRUE(terminal.reach(place.prompt));
+      EXPECT_TRUE(terminal.bank().waitForEcho(false, seconds(5))) << "the echo is still on at the pin";
+      if (way.keys != nullptr) {
+        terminal.bank().type(way.keys);
+      } else {
+        terminal.bank().signal(way.signal);
+      }
+      const std::optional<BankProcess::Ending> ended = terminal.bank().wait(seconds(5));
+      ASSERT_TRUE(ended);
+      EXPECT_TRUE(way.signal == 0 ? ended->exitedWith(0) : ended->wasSignalled(way.signal)) << *ended;
+      EXPECT_EQ(place.prompt + place.after, terminal.tail());
+      EXPECT_TRUE(terminal.bank().echoes());
+    }
+  }
+}
+
+// Ctrl-Z at a pin: the shell gets a terminal that echoes, and fg gives the program its silent pin prompt back.
+TEST(TerminalTest, StoppedAtAPinTheShellHasAnEchoingTerminal) {
+  AtTerminal terminal;
+  TerminalProcess& bank = terminal.bank();
+  ASSERT_TRUE(terminal.answer(kOpen));
+  ASSERT_TRUE(terminal.answer(kLogIn));
+  ASSERT_TRUE(terminal.reach("Enter user pin: "));
+  ASSERT_TRUE(bank.waitForEcho(false, seconds(5)));
+  bank.type("\x1a");
+  ASSERT_TRUE(bank.waitForStop(seconds(5))) << bank.screen();
+  EXPECT_TRUE(bank.echoes()) << "the shell has a silent terminal";
+  bank.resume();
+  EXPECT_TRUE(bank.waitForEcho(false, seconds(5))) << "the pin prompt shows what is typed after fg";
+  ASSERT_TRUE(terminal.answer({{"Enter user pin: ", "1234", true}, {"> ", "6", false}, {"> ", "4", false}}));
+  const std::optional<BankProcess::Ending> ended = bank.wait(seconds(5));
+  ASSERT_TRUE(ended);
+  EXPECT_TRUE(ended->exitedWith(0)) << *ended;
+  EXPECT_EQ(std::string::npos, bank.screen().find("1234", bank.screen().find("Enter user pin: "))) << bank.screen();
+  EXPECT_NE(std::string::npos, bank.screen().find("Enter user pin: \n\n=====")) << bank.screen();
+  EXPECT_TRUE(bank.echoes());
+}
+
+}  // namespace
