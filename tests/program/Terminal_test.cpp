@@ -5,6 +5,7 @@
 #include <signal.h>
 
 #include <chrono>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "tests/support/BankProcess.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TerminalProcess.h"
+#include "tests/support/TestBank.h"
 
 namespace {
 
@@ -134,6 +136,42 @@ TEST(TerminalTest, PinsAreNeverShownAndEverythingElseIs) {
     EXPECT_EQ(screenOf(session), terminal.bank().screen());
     EXPECT_TRUE(terminal.bank().echoes()) << "after the end of the session";
   }
+}
+
+// With standard output in a file, the file holds every byte that it holds when the input is a pipe, and the terminal
+// shows what the person typed and nothing else: each line but a pin as it echoes it, and a pin's line end alone.
+TEST(TerminalTest, APinsLineEndGoesToTheTerminalNeverIntoTheOutput) {
+  std::vector<Entry> session = kOpen;
+  session.insert(session.end(), kLogIn.begin(), kLogIn.end());
+  session.insert(session.end(),
+                 {{"", "1234", true}, {"", "4", false}, {"", "1234", true}, {"", "6", false}, {"", "4", false}});
+  std::string input;
+  std::string typed;
+  for (const Entry& entry : session) {
+    input += entry.line + "\n";
+    typed += (entry.pin ? "" : entry.line) + "\n";
+  }
+  const TempFolder piped;
+  const std::string expected = BankProcess::run(piped.path(), input).output;
+
+  const TempFolder folder;
+  const std::filesystem::path output = folder.path() / "output";
+  TerminalProcess bank(folder.path(), output);
+  std::string shown;
+  for (const Entry& entry : session) {
+    // No prompt reaches the terminal: each line is typed once the one before it has shown, and the echo is off for
+    // a pin and on again for the rest.
+    ASSERT_TRUE(bank.waitForScreen(shown, seconds(5))) << bank.screen();
+    ASSERT_TRUE(bank.waitForEcho(!entry.pin, seconds(5)));
+    bank.type(entry.line + "\r");
+    shown += (entry.pin ? "" : entry.line) + "\n";
+  }
+  const std::optional<BankProcess::Ending> ended = bank.wait(seconds(5));
+  ASSERT_TRUE(ended);
+  EXPECT_TRUE(ended->exitedWith(0)) << *ended;
+  EXPECT_EQ(typed, bank.screen());
+  EXPECT_EQ(expected, readFileBytes(output));
+  EXPECT_TRUE(bank.echoes());
 }
 
 // At each pin prompt, with the echo off beneath it, the session is ended each way it can end there: the terminal

@@ -16,7 +16,9 @@
 // editing, and the screen is everything the terminal shows: the program's output and the terminal's echo.
 class TerminalProcess {
  public:
-  explicit TerminalProcess(const std::filesystem::path& folder_);
+  // With output_, its standard output goes to that file instead, as `bank > file` sends it.
+  explicit TerminalProcess(const std::filesystem::path& folder_,
+                           const std::optional<std::filesystem::path>& output_ = std::nullopt);
   ~TerminalProcess();  // kills a program that is still running
   TerminalProcess(const TerminalProcess&) = delete;
   TerminalProcess& operator=(const TerminalProcess&) = delete;

@@ -60,11 +60,16 @@ void tell(int reports_, char kind_, int value_) {
 // The shell of the terminal's session: starts the bank as its foreground job, takes the terminal back when the job
 // stops, gives it back and continues the job when the test says 'c', and says how the job ended. Only system calls
 // after the fork.
-[[noreturn]] void runShell(int terminal_, int reports_, int commands_, const char* program_, char* const* argv_,
-                           char* const* envp_) {
+[[noreturn]] void runShell(int terminal_, int reports_, int commands_, const char* output_, const char* program_,
+                           char* const* argv_, char* const* envp_) {
   ::setsid();
   if (::ioctl(terminal_, TIOCSCTTY, 0) != 0) ::_exit(126);
   for (int fd = 0; fd < 3; ++fd) ::dup2(terminal_, fd);
+  if (output_ != nullptr) {
+    const int file = ::open(output_, O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (file < 0 || ::dup2(file, STDOUT_FILENO) < 0) ::_exit(126);
+    ::close(file);
+  }
   ::signal(SIGTTOU, SIG_IGN);  // a shell sets the foreground job from the background
   const pid_t bank = ::fork();
   if (bank == 0) runBank(program_, argv_, envp_);
@@ -102,8 +107,11 @@ struct TerminalProcess::Session {
   std::optional<BankProcess::Ending> ending;
 };
 
-TerminalProcess::TerminalProcess(const std::filesystem::path& folder_) : _session(std::make_unique<Session>()) {
+TerminalProcess::TerminalProcess(const std::filesystem::path& folder_,
+                                 const std::optional<std::filesystem::path>& output_)
+    : _session(std::make_unique<Session>()) {
   // Everything the children need is made before the fork.
+  const std::string output = output_ ? output_->string() : "";
   std::string program = BankProcess::executable().string();
   char* argv[] = {program.data(), nullptr};
   std::vector<std::string> environment = childEnvironment(folder_, {});
@@ -121,7 +129,8 @@ TerminalProcess::TerminalProcess(const std::filesystem::path& folder_) : _sessio
     ::close(session.master);
     ::close(reports[0]);
     ::close(commands[1]);
-    runShell(session.terminal, reports[1], commands[0], program.c_str(), argv, envp.data());
+    runShell(session.terminal, reports[1], commands[0], output_ ? output.c_str() : nullptr, program.c_str(), argv,
+             envp.data());
   }
   ::close(reports[1]);
   ::close(commands[0]);
