@@ -12,6 +12,7 @@
 
 #include "data/SystemText.h"
 #include "tests/support/ErrorCapture.h"
+#include "tests/ui/PressConsoleKey_windows.h"
 #include "ui/ConsoleInput.h"
 #include "ui/ConsoleRead_windows.h"
 #include "ui/SignalWatch.h"
@@ -40,19 +41,6 @@ struct AnonymousPipe {
   HANDLE writeEnd = nullptr;
 };
 
-// Windows delivers a console's Ctrl-C or Ctrl-Break by starting a thread of the process at kernel32's CtrlRoutine,
-// which calls the handlers in turn; with no console to press it in, we start that thread ourselves.
-void press(DWORD event_) {
-  const FARPROC routine = ::GetProcAddress(::GetModuleHandleW(L"kernel32.dll"), "CtrlRoutine");
-  ASSERT_NE(nullptr, routine);
-  const auto start = reinterpret_cast<LPTHREAD_START_ROUTINE>(reinterpret_cast<void (*)()>(routine));
-  const HANDLE thread =
-      ::CreateThread(nullptr, 0, start, reinterpret_cast<void*>(static_cast<ULONG_PTR>(event_)), 0, nullptr);
-  ASSERT_NE(nullptr, thread);
-  ::WaitForSingleObject(thread, INFINITE);
-  ::CloseHandle(thread);
-}
-
 // How many handles of this process are open: wine answers GetProcessHandleCount with 0, so we ask of each handle
 // value, of the first few thousand, whether it is one.
 int openHandles() {
@@ -78,7 +66,7 @@ class ConsoleInputWindowsTest : public testing::Test {
     readFrom(_pipe.readEnd);
     std::thread presser([event_] {
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
-      press(event_);
+      pressConsoleKey(event_);
     });
     std::string line;
     EXPECT_FALSE(readLine(line, 1000));

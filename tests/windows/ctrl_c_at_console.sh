@@ -2,7 +2,7 @@
 # Ctrl-C typed at a real console, under wine: wine draws the Windows program's console on a terminal, which script(1)
 # gives it, and takes the keys typed there as a console's keys. We open an account, log in, deposit, and press Ctrl-C
 # at the account menu. The user is logged out, the deposit is in the account file, and the program ends with the status
-# of a Ctrl-C, STATUS_CONTROL_C_EXIT, whose low byte (58) is what wine's parent sees.
+# of a Ctrl-C, STATUS_CONTROL_C_EXIT, whose low byte (58) is what wine's parent sees. The two pins never show.
 #   bash ctrl_c_at_console.sh WINE WINEPREFIX BANK_EXE SCRATCH
 # We wait for each prompt by reading what the console shows, not for a fixed time. SCRATCH is made afresh, removed
 # when all went well and kept for a look when not.
@@ -105,6 +105,15 @@ exec 3>&-
 
 [ "$status" -eq 58 ] || fail "exit status $status, not 58 (STATUS_CONTROL_C_EXIT)"
 shown | grep -qF 'The user was "logged out" - id: 7' || fail "the user was not logged out"
+# The pins were typed but never shown, and each pin's line was ended; ids and amounts show as they were typed.
+! shown | grep -qF 1234 || fail "a pin was shown"
+for pin in 'Enter account user pin:' 'Enter user pin:'; do
+  shown | grep -q "^$pin *\$" || fail "the line of \"$pin\" was not ended"
+done
+for entry in 'Enter account user id: 7' 'Enter account initial balance: 500' 'Enter user id: 7' \
+  'Enter "deposit" amount: 50'; do
+  shown | grep -qF "$entry" || fail "no \"$entry\" shown"
+done
 # One block: id 7, pin 1234, balance 550, active, not overdrawn; little-endian, the fillers after each flag skipped.
 read -r -a bytes <<<"$(od -An -v -tx1 "$scratch/bank/Bank_Accounts.bin" | tr '\n' ' ')"
 [ "${#bytes[@]}" -eq 16 ] || fail "the account file holds ${#bytes[@]} bytes, not one block of 16"
