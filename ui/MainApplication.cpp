@@ -50,8 +50,10 @@ int main(int argc, char* argv[]) {
   const bool traced = std::find(argv + 1, argv + argc, std::string_view("--trace")) != argv + argc;
   SignalWatch signals;
   if (!signals.isWatching()) {
-    std::cerr << "bank: cannot watch for Ctrl-C: " << signals.error() << "; changes are saved at logout only"
-              << std::endl;
+    // Each change is saved as it is made: a Ctrl-C that we do not see ends the program at once, without the logout
+    // line, yet nothing the program confirmed is lost.
+    std::cerr << "bank: cannot watch for Ctrl-C: " << signals.error()
+              << "; Ctrl-C ends the program at once, and every change shown is saved already" << std::endl;
   }
   {
     const ConsoleInput input(std::cin, ConsoleInput::standardInput(), signals);
