@@ -94,7 +94,7 @@ HiddenEntry::HiddenEntry(std::istream& stream_) : _terminal(std::make_unique<Ter
   struct sigaction action {};
   action.sa_handler = stopShown;
   sigemptyset(&action.sa_mask);
-  action.sa_flags = SA_RESTART;  // as for the session's signals: only our own wait for input has to wake up
+  action.sa_flags = SA_RESTART;  // as for the session's signals: a write that a stop cut short goes on
   _terminal->stopInstalled = ::sigaction(SIGTSTP, &action, nullptr) == 0;
 }
 
