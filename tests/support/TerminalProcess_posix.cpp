@@ -1,9 +1,9 @@
 #include "tests/support/TerminalProcess.h"
 
 #include <fcntl.h>
-#include <poll.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/select.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -35,6 +35,15 @@ struct Report {
   char kind;  // 'p': the bank's process id; 's': it has stopped; 'e': it has ended, with its wait status
   int value;
 };
+
+// Whether fd_ has something to read within timeout_. select, not poll: macOS's poll cannot wait on a terminal.
+bool readable(int fd_, std::chrono::milliseconds timeout_) {
+  fd_set watched;
+  FD_ZERO(&watched);
+  FD_SET(fd_, &watched);
+  timeval wait{static_cast<time_t>(timeout_.count() / 1000), static_cast<suseconds_t>(timeout_.count() % 1000 * 1000)};
+  return ::select(fd_ + 1, &watched, nullptr, nullptr, &wait) > 0;
+}
 
 void ensure(bool ok_, const char* what_) {
   if (!ok_) throw std::runtime_error(std::string(what_) + ": " + std::strerror(errno));
@@ -219,8 +228,7 @@ std::optional<BankProcess::Ending> TerminalProcess::wait(std::chrono::millisecon
 // Until nothing more comes for timeout_: a terminal hands on what was written to it a little later.
 void TerminalProcess::readScreen(std::chrono::milliseconds timeout_) {
   while (true) {
-    pollfd watched{_session->master, POLLIN, 0};
-    if (::poll(&watched, 1, static_cast<int>(timeout_.count())) <= 0) return;
+    if (!readable(_session->master, timeout_)) return;
     char buffer[4096];
     const ssize_t got = ::read(_session->master, buffer, sizeof buffer);
     if (got <= 0) return;
@@ -231,8 +239,7 @@ void TerminalProcess::readScreen(std::chrono::milliseconds timeout_) {
 }
 
 bool TerminalProcess::readReport(std::chrono::milliseconds timeout_) {
-  pollfd watched{_session->reports, POLLIN, 0};
-  if (::poll(&watched, 1, static_cast<int>(timeout_.count())) <= 0) return false;
+  if (!readable(_session->reports, timeout_)) return false;
   Report report{};
   if (::read(_session->reports, &report, sizeof report) != static_cast<ssize_t>(sizeof report)) return false;
   if (report.kind == 'p') _session->bank = report.value;
