@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <array>
 #include <memory>
-#include <string>
 
 #include "data/SystemText.h"
 #include "ui/ConsoleRead_windows.h"
