@@ -7,7 +7,8 @@ WINDOWS_BUILD  ?= build-windows
 PORTABLE_BUILD ?= build-portable
 BUILD_32BIT    ?= build-32bit
 WERROR         ?= OFF
-JOBS           ?= $(shell nproc 2>/dev/null || sysctl -n hw.ncpu)  # macOS has no nproc
+# The cores, counted by sysctl where there is no nproc (macOS).
+JOBS           ?= $(shell nproc 2>/dev/null || sysctl -n hw.ncpu)
 PREFIX         ?= /usr/local
 
 .PHONY: all configure build run test golden check-build install sanitize coverage bench fuzz windows windows-test \
