@@ -115,8 +115,8 @@ int SignalWatch::caught() const {
 }
 
 std::vector<std::string> SignalWatch::helpLines() {
-  return {"Ctrl-C, kill and a closed terminal log out a logged-in user, so the changes are saved, and end the",
-          "program."};
+  return {"Ctrl-C, kill and a closed terminal log out a logged-in user and end the program. Every change is",
+          "saved the moment it is made."};
 }
 
 void SignalWatch::endByCaughtSignal() {

@@ -70,8 +70,8 @@ int SignalWatch::caught() const {
 }
 
 std::vector<std::string> SignalWatch::helpLines() {
-  return {"Ctrl-C, Ctrl-Break and closing the console window log out a logged-in user, so the changes are saved,",
-          "and end the program."};
+  return {"Ctrl-C, Ctrl-Break and closing the console window log out a logged-in user and end the program.",
+          "Every change is saved the moment it is made."};
 }
 
 void SignalWatch::endByCaughtSignal() {
