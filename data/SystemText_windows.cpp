@@ -6,10 +6,9 @@
 #include <system_error>
 
 #include "data/SystemPath_windows.h"
+#include "data/WideText_windows.h"
 
-namespace {
-
-std::string utf8(std::wstring_view wide_) {
+std::string utf8Text(std::wstring_view wide_) {
   if (wide_.empty()) return {};
   const int wideSize = static_cast<int>(wide_.size());
   const int size = ::WideCharToMultiByte(CP_UTF8, 0, wide_.data(), wideSize, nullptr, 0, nullptr, nullptr);
@@ -18,7 +17,14 @@ std::string utf8(std::wstring_view wide_) {
   return text;
 }
 
-}  // namespace
+std::wstring wideText(std::string_view text_) {
+  if (text_.empty()) return {};
+  const int textSize = static_cast<int>(text_.size());
+  const int size = ::MultiByteToWideChar(CP_UTF8, 0, text_.data(), textSize, nullptr, 0);
+  std::wstring wide(static_cast<std::size_t>(size > 0 ? size : 0), L'\0');
+  ::MultiByteToWideChar(CP_UTF8, 0, text_.data(), textSize, wide.data(), size);
+  return wide;
+}
 
 std::string lastSystemError() {
   const DWORD error = ::GetLastError();
@@ -26,7 +32,7 @@ std::string lastSystemError() {
   const DWORD length =
       ::FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
                        nullptr, error, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
-  std::string message = utf8(std::wstring_view(text, text == nullptr ? 0 : length));
+  std::string message = utf8Text(std::wstring_view(text, text == nullptr ? 0 : length));
   ::LocalFree(text);
   // The system's messages end in a full stop and a line end.
   while (!message.empty() && std::string_view(" .\r\n").find(message.back()) != std::string_view::npos) {
@@ -36,7 +42,7 @@ std::string lastSystemError() {
 }
 
 std::string pathText(const std::filesystem::path& path_) {
-  return utf8(path_.native());
+  return utf8Text(path_.native());
 }
 
 std::filesystem::path shownFullPath(const std::filesystem::path& path_) {
@@ -48,10 +54,5 @@ std::filesystem::path shownFullPath(const std::filesystem::path& path_) {
 
 // The environment reaches us in UTF-8 (AccountFolder::ofThisProcess), never in the code page.
 std::filesystem::path pathOf(const std::string& text_) {
-  if (text_.empty()) return {};
-  const int textSize = static_cast<int>(text_.size());
-  const int size = ::MultiByteToWideChar(CP_UTF8, 0, text_.data(), textSize, nullptr, 0);
-  std::wstring wide(static_cast<std::size_t>(size > 0 ? size : 0), L'\0');
-  ::MultiByteToWideChar(CP_UTF8, 0, text_.data(), textSize, wide.data(), size);
-  return wide;
+  return wideText(text_);
 }

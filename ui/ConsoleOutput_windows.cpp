@@ -6,6 +6,9 @@
 #include <cstddef>
 #include <streambuf>
 #include <string>
+#include <string_view>
+
+#include "data/WideText_windows.h"
 
 namespace {
 
@@ -45,7 +48,7 @@ struct ConsoleOutput::Console : std::streambuf {
   // The first count_ bytes of text go, written or not: a console that refused them would refuse them again.
   bool write(std::size_t count_) {
     std::wstring wide;
-    for (const wchar_t c : wideOf(text.substr(0, count_))) {
+    for (const wchar_t c : wideText(std::string_view(text).substr(0, count_))) {
       if (c == L'\n') wide += L'\r';
       wide += c;
     }
@@ -57,15 +60,6 @@ struct ConsoleOutput::Console : std::streambuf {
       done += put;
     }
     return true;
-  }
-
-  static std::wstring wideOf(const std::string& text_) {
-    if (text_.empty()) return {};
-    const int size = static_cast<int>(text_.size());
-    const int wideSize = ::MultiByteToWideChar(CP_UTF8, 0, text_.data(), size, nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(std::max(wideSize, 0)), L'\0');
-    ::MultiByteToWideChar(CP_UTF8, 0, text_.data(), size, wide.data(), wideSize);
-    return wide;
   }
 
   std::ostream& stream;
