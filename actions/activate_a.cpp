@@ -3,7 +3,7 @@
 #include <iostream>
 #include <string>
 
-#include "actions/Action_Utilities.h"
+#include "actions/AccountChange.h"
 #include "core/MDA_EFSM.h"
 #include "core/MessageIds.h"
 #include "core/State.h"
@@ -26,8 +26,9 @@ bool activate_a::readEnteredPin(Data* data_, bool& isPinCorrect_) {
   return true;
 }
 
-bool activate_a::isChoiceStillMeant(Data* data_, MDA_EFSM* M_, bool activating_) {
-  if (!followCurrentAccount(data_, M_)) return true;
+bool activate_a::isChoiceStillMeant(const AccountChange& change_, MDA_EFSM* M_, bool activating_) {
+  if (change_.isEnded()) return false;
+  if (!change_.hasMoved()) return true;
   const State* state = M_->getCurrentState();
   // A move between READY and OVERDRAWN leaves a deactivation what it was.
   if ((state->getID() == StateIds::INACTIVE) == activating_) return true;

@@ -4,10 +4,12 @@
 #include "data/AccountFile.h"
 #include "data/AccountInfo.h"
 #include "data/Data.h"
+#include "data/SessionEnd.h"
 
 bool open_account_1::open_account(int p_, int y_, int a_, Data* data_, MDA_EFSM* M_) {
   // The file is asked only when memory does not know the id.
   if (data_->hasAccountInfo(y_) || data_->hasFileAccountInfo(y_)) return false;
+  if (SessionEnd::isToldToEnd()) return false;  // while we waited for another program's lock, say: nothing is opened
   AccountInfo* record = new AccountInfo(p_, y_, a_);
   data_->addAccountInfo(record);  // the store adopts the record
   // A failed write keeps the account in memory for this run; the file tells it on standard error. But when the

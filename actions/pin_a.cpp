@@ -1,5 +1,6 @@
 #include "actions/pin_a.h"
 
+#include "actions/AccountChange.h"
 #include "core/MDA_EFSM.h"
 #include "data/AccountFile.h"
 #include "data/AccountInfo.h"
@@ -27,6 +28,8 @@ void pin_a::acceptLogin(Data* data_) {
 }
 
 bool pin_a::raiseCorrectPin(Data* data_, MDA_EFSM* M_) {
+  const AccountChange change(data_);
+  if (change.isEnded()) return false;
   const AccountInfo* current = data_->getCurrentAccountInfo();
   // The stored flag decides, not the balance: an account stays overdrawn until a deposit clears the flag.
   const bool isAboveMinBalance = !current->getIsOverdrawn();

@@ -66,12 +66,16 @@ bool Account::balance() {
 
 bool Account::withdraw(int w_) {
   if (_W == nullptr) return false;  // without a strategy the amount is not even stored
+  const AccountChange change = changeCurrentAccount();
+  if (change.isEnded()) return false;
   _data->setW(w_);
   return _W->withdraw(_data.get(), _M.get());
 }
 
 bool Account::deposit(int d_) {
   if (_D == nullptr) return false;  // likewise
+  const AccountChange change = changeCurrentAccount();
+  if (change.isEnded()) return false;
   _data->setD(d_);
   return _D->deposit(_data.get(), _M.get());
 }
@@ -86,6 +90,10 @@ bool Account::deactivate() {
 
 bool Account::refreshCurrentAccount() {
   return followCurrentAccount(_data.get(), _M.get());
+}
+
+AccountChange Account::changeCurrentAccount() {
+  return AccountChange(_data.get(), _M.get());
 }
 
 // Each setter asserts that the new object is not the one it holds: adopting our own would free it.

@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "actions/AccountChange.h"
+
 class Data;
 class MDA_EFSM;
 class OutputProcessor;
@@ -39,6 +41,11 @@ class Account {
   // and decides on what the file holds when it is made. Where another program has changed it, the session first takes
   // the state that a login would give now; true when that moved it.
   bool refreshCurrentAccount();
+  // The rest of a choice as one change to the current account, for as long as what we return lives: the fresh read
+  // of refreshCurrentAccount, under the file's exclusive lock, then whatever the choice does, written once and synced
+  // before its text is shown. Each command that may change the account (deposit, withdraw) makes one itself; the
+  // console makes one around a command and its own checks of the amount, once every line is typed.
+  AccountChange changeCurrentAccount();
 
   // Each setter adopts the new object and deletes the one it replaces.
   void setMDA_EFSM(MDA_EFSM* M_);

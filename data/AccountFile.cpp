@@ -12,9 +12,10 @@ AccountFile::AccountFile()
 
 AccountFile::~AccountFile() = default;
 
-SafeFile AccountFile::openLockedForReading() {
-  SafeFile file = _site.openForReading();
-  file.lockShared();  // no block is read while a writer is in the middle of it
+SafeFile& AccountFile::fileToRead(std::optional<SafeFile>& opened_) {
+  if (_changing) return *_changing;
+  SafeFile& file = opened_.emplace(_site.openForReading());
+  file.lockShared([this] { _site.tellWaiting(); });  // no block is read while a writer is in the middle of it
   return file;
 }
 
@@ -25,14 +26,16 @@ int AccountFile::findAccountInfoPageID(int id_, SafeFile* file_) const {
 }
 
 bool AccountFile::hasAccountInfo(int id_) {
-  SafeFile file = openLockedForReading();
+  std::optional<SafeFile> opened;
+  SafeFile& file = fileToRead(opened);
   const int pageID = _index.pageOf(id_, file);
   _site.tellReadFailure(file);
   return pageID >= 0;
 }
 
 bool AccountFile::loadAccountInfoFromFile(int id_) {
-  SafeFile file = openLockedForReading();
+  std::optional<SafeFile> opened;
+  SafeFile& file = fileToRead(opened);
   const int pageID = _index.pageOf(id_, file);
   std::optional<Block> block;
   if (pageID >= 0) block = readBlock(file, pageID);
@@ -47,16 +50,25 @@ bool AccountFile::loadAccountInfoFromFile(int id_) {
 
 bool AccountFile::writeAccountInfoToFile() {
   if (!_accountInfo) return false;
+  if (_changing) {
+    // The change's write is its last use of the file: the close that tells how the write went lets go of the lock.
+    const std::unique_ptr<SafeFile> file = std::move(_changing);
+    return writeLocked(*file);
+  }
+  SafeFile file = _site.openForUpdate();
+  file.lockExclusive([this] { _site.tellWaiting(); });
+  return writeLocked(file);
+}
+
+// Under the lock no other program picks the page we append to, opens our new id between our scan and our write, or
+// changes our account between our read of it and our write.
+bool AccountFile::writeLocked(SafeFile& file_) {
   AccountInfo& record = *_accountInfo;
   const int id = record.getID();
-  SafeFile file = _site.openForUpdate();
-  // Under this lock no other program picks the page we append to, opens our new id between our scan and our
-  // write, or changes our account between our read of it and our write.
-  file.lockExclusive();
   int pageID = findPageID(id);
   const bool known = pageID >= 0;
   // None for a known account: it is gone from a file replaced under us, and we append it.
-  const std::optional<Block> theirs = findBlock(file, id, pageID);
+  const std::optional<Block> theirs = findBlock(file_, id, pageID);
   // A new account's block would come after the other program's, and would never be read.
   if (!known && pageID >= 0) return _site.tellWriteFailure(id, "another program has opened an account with this id");
   std::optional<Block> written = blockOf(record);
@@ -69,18 +81,18 @@ bool AccountFile::writeAccountInfoToFile() {
   if (!written) return _site.tellWriteFailure(id, "its balance with another program's changes would be out of range");
   // Appending at the last whole-block boundary replaces a damaged partial block instead of shifting every block
   // after it off its page.
-  if (pageID < 0) pageID = static_cast<int>(file.size() / _blockSize);
+  if (pageID < 0) pageID = static_cast<int>(file_.size() / _blockSize);
   const Block::Bytes block = written->encode();
   // The page is ours once the block is in it, even if the sync fails: other programs read it from then on. So is
   // what it holds: the record shows the merged account from now on, and the next merge counts from it.
-  if (file.writeAt(static_cast<std::int64_t>(pageID) * _blockSize, block.data(), block.size())) {
+  if (file_.writeAt(static_cast<std::int64_t>(pageID) * _blockSize, block.data(), block.size())) {
     if (metAnotherProgram) record.setMetAnotherProgram(true);
     _userID_PageID_Pairs.assign(id, pageID);
     applyBlock(record, *written);
     record.setFileBase(*written);
   }
-  file.sync();
-  if (!file.close()) return _site.tellWriteFailure(id, file.failure());
+  file_.sync();
+  if (!file_.close()) return _site.tellWriteFailure(id, file_.failure());
   return true;
 }
 
@@ -88,7 +100,8 @@ bool AccountFile::refreshAccountInfo(AccountInfo& record_) {
   const int id = record_.getID();
   int pageID = findPageID(id);
   if (pageID < 0) return false;  // nothing of the file to show: this run has not read or written it
-  SafeFile file = openLockedForReading();
+  std::optional<SafeFile> opened;
+  SafeFile& file = fileToRead(opened);
   const std::optional<Block> theirs = findBlock(file, id, pageID);
   _site.tellReadFailure(file);
   if (!theirs) return false;
@@ -101,6 +114,16 @@ bool AccountFile::refreshAccountInfo(AccountInfo& record_) {
   const bool metAnotherProgram = record_.getMetAnotherProgram();
   record_.setMetAnotherProgram(false);  // told now, and not again
   return metAnotherProgram || writtenSince(base, *theirs);
+}
+
+void AccountFile::beginChange() {
+  auto file = std::make_unique<SafeFile>(_site.openToChange());
+  if (file->lockExclusive([this] { _site.tellWaiting(); })) _changing = std::move(file);
+}
+
+// A change that wrote nothing lets go of the file here; it has nothing to tell.
+void AccountFile::endChange() {
+  _changing.reset();
 }
 
 AccountFile::Block AccountFile::blockOf(const AccountInfo& record_) {

@@ -16,7 +16,8 @@ class SafeFile;
 // The binary account file: one 16-byte block per account, found through an index of the whole file. It lives in
 // the account folder, which the first write makes. Other programs may use the same file at once: a writer holds an
 // exclusive lock, readers a shared one, and a write of a known account merges this program's changes into what the
-// file holds then. What fails is told on standard error, naming the file and the reason.
+// file holds then. A change to an account holds the exclusive lock from its fresh read to its write (beginChange). What
+// fails is told on standard error, naming the file and the reason.
 class AccountFile {
  public:
   AccountFile();
@@ -34,6 +35,13 @@ class AccountFile {
   // True when another program has written the block since then: it holds another balance or other flags than we
   // last read or wrote, or our last write met such a change. A program alone on its file never sees true.
   bool refreshAccountInfo(AccountInfo& record_);
+  // One change as one transaction: from beginChange to endChange, or to the write that ends it, every read and write
+  // goes through the one file opened here, under its exclusive lock, so that no other program acts between what we
+  // read and what we write. Nothing is made: where there is no file yet there is no lock to take, and a write makes
+  // the file then, under a lock of its own. A file that we cannot open for update or lock is read and written as
+  // outside a change, which tells what fails; so is one whose wait for the lock ended with the session.
+  void beginChange();
+  void endChange();
 
   // The page map: the page of each id that this run has read from the file or written into it. It alone says which
   // ids those are: a write rewrites their blocks in place, and a fresh read reads theirs only.
@@ -60,11 +68,14 @@ class AccountFile {
 
   static Block blockOf(const AccountInfo& record_);
   static void applyBlock(AccountInfo& record_, const Block& block_);
-  SafeFile openLockedForReading();
+  // The file to read: the one a change holds, else one that opened_ takes now, under a shared lock.
+  SafeFile& fileToRead(std::optional<SafeFile>& opened_);
+  bool writeLocked(SafeFile& file_);  // the write, on a file that we hold under the exclusive lock
   std::optional<Block> readBlock(SafeFile& file_, int pageID_);
   std::optional<Block> findBlock(SafeFile& file_, int id_, int& pageID_);
 
   std::shared_ptr<AccountInfo> _accountInfo;  // the working record
+  std::unique_ptr<SafeFile> _changing;        // the file a change holds under its lock; none outside one
   IdMap _userID_PageID_Pairs;
   AccountIndex _index;  // brought up to date under the lock of each operation
   std::optional<int> _minBalance;

@@ -34,24 +34,30 @@ std::string AccountFileSite::shownPath() const {
 }
 
 SafeFile AccountFileSite::openForUpdate() {
-  return open(true);
+  return open(Use::update);
 }
 
 SafeFile AccountFileSite::openForReading() {
-  SafeFile file = open(false);
+  SafeFile file = open(Use::reading);
   if (!file.isOpen() && !file.hasFailed()) tellOldPlace();  // no file here yet
   return file;
 }
 
-SafeFile AccountFileSite::open(bool forUpdate_) {
+SafeFile AccountFileSite::openToChange() {
+  return open(Use::change);
+}
+
+SafeFile AccountFileSite::open(Use use_) {
   tellIgnoredEnvironment();
   const AccountFolder::Place place = this->place();
   if (place.file.empty()) return SafeFile::refused(AccountFolder::missingReason());
   if (!place.folder.empty()) {
-    const SafeFolder folder = forUpdate_ ? SafeFolder::makeOwn(place.folder) : SafeFolder::openOwn(place.folder);
+    const SafeFolder folder =
+        use_ == Use::update ? SafeFolder::makeOwn(place.folder) : SafeFolder::openOwn(place.folder);
     if (folder.hasFailed()) return SafeFile::refused(folder.failure());
   }
-  return forUpdate_ ? SafeFile::openForUpdate(place.file) : SafeFile::openForReading(place.file);
+  if (use_ == Use::update) return SafeFile::openForUpdate(place.file);
+  return use_ == Use::change ? SafeFile::openToChange(place.file) : SafeFile::openForReading(place.file);
 }
 
 void AccountFileSite::tellIgnoredEnvironment() {
@@ -72,7 +78,7 @@ void AccountFileSite::tellOldPlace() {
 }
 
 void AccountFileSite::tellReadFailure(const SafeFile& file_) {
-  if (!file_.hasFailed()) return;
+  if (!file_.hasFailed() || file_.isWaitEnded()) return;  // a session that ends says no more
   const std::string path = shownPath();
   const std::string line =
       "bank: cannot read accounts" + (path.empty() ? "" : " from " + path) + ": " + file_.failure();
@@ -85,4 +91,12 @@ bool AccountFileSite::tellWriteFailure(int id_, const std::string& reason_) cons
   std::cerr << "bank: cannot save account " << id_ << (path.empty() ? "" : " to " + path) << ": " << reason_
             << std::endl;
   return false;
+}
+
+// Once a wait, after a second of it: another program holds the lock (one stopped at Ctrl-Z, say), and until it lets go
+// nothing shows why we do not answer.
+void AccountFileSite::tellWaiting() const {
+  const std::string path = shownPath();
+  std::cerr << "bank: waiting for another program that holds the account file" << (path.empty() ? "" : " " + path)
+            << std::endl;
 }

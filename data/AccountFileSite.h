@@ -11,7 +11,7 @@ class SafeFile;
 // Where the account file is: its path in three parts, joined as they are, and the place in the account folder that
 // they lead to, where we open it. What we tell of it on standard error, naming the file and the reason, is told here
 // too, each line as often as it is worth: the values of the environment we ignore and the file that older versions
-// left elsewhere once a run, a failed read once for each reason, every failed write.
+// left elsewhere once a run, a failed read once for each reason, every failed write, every long wait for its lock.
 class AccountFileSite {
  public:
   AccountFileSite();  // the account folder as the environment names it now
@@ -27,15 +27,18 @@ class AccountFileSite {
   // makes anything.
   SafeFile openForUpdate();
   SafeFile openForReading();
+  SafeFile openToChange();  // for update, where it is already: as a read, it makes nothing
 
-  void tellReadFailure(const SafeFile& file_);
+  void tellReadFailure(const SafeFile& file_);  // nothing when a wait for its lock ended with the session
   bool tellWriteFailure(int id_, const std::string& reason_) const;  // always false
+  void tellWaiting() const;  // another program has held the file's lock for a while, and we wait for it
 
  private:
   std::string path() const { return _fileDrive + _fileDirectory + _fileName; }
   AccountFolder::Place place() const;
   std::string shownPath() const;
-  SafeFile open(bool forUpdate_);
+  enum class Use { reading, update, change };
+  SafeFile open(Use use_);
   void tellIgnoredEnvironment();
   void tellOldPlace();
 

@@ -15,7 +15,8 @@ Data::Data()
       _overdrawPenalty(-1),
       _tempId(-1),
       _tempPin(-1),
-      _isCurrentAccountFromFile(false) {
+      _isCurrentAccountFromFile(false),
+      _isChanging(false) {
   _errorMessage1 = "The user id was invalid.";
   _errorMessage2 = "The user pin that was entered was not found.";
   _errorMessage3 = "The user exceeded the max number of \"pin attempts\".";
@@ -134,6 +135,19 @@ bool Data::saveChangedAccountInfo(int id_) {
 
 bool Data::refreshCurrentAccountInfo() {
   return _currentAccountInfo && _accountFile->refreshAccountInfo(*_currentAccountInfo);
+}
+
+void Data::beginChange() {
+  _isChanging = true;
+  _accountFile->beginChange();
+}
+
+void Data::endChange() {
+  if (_currentAccountInfo && getNeedsToBeFlushedToFile(_currentAccountInfo->getID())) {
+    saveChangedAccountInfo(_currentAccountInfo->getID());
+  }
+  _accountFile->endChange();
+  _isChanging = false;
 }
 
 void Data::setMinBalance(int minBalance_) {

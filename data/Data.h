@@ -48,13 +48,22 @@ class Data {
   bool hasFileAccountInfo(int id_);
   bool loadAccountInfoFromFile(int id_);
   bool writeAccountInfoToFile(int accountIndex_);
-  // Saves a change to the account of this id where it is made, before anything that follows it is shown: the
-  // account is written, merged with what the file holds, and synced. Where the write fails (told on standard error)
-  // the account is flagged instead, and logout tries it once more. True when the change is on the file.
+  // Writes the account of this id, merged with what the file holds, and syncs it: the flag comes off once it is on
+  // the file. Where the write fails (told on standard error) the account stays flagged, and logout tries it once more.
+  // True when the change is on the file.
   bool saveChangedAccountInfo(int id_);
   // The current account as the file holds it now, with what this session has not managed to write folded in. True
   // when another program has written it since this session last read or wrote it.
   bool refreshCurrentAccountInfo();
+  // One change to the current account, as one transaction on the file (AccountChange makes each one): beginChange
+  // takes the file's exclusive lock, which every read and write of the file goes through until endChange. Whatever
+  // changes the account meanwhile only flags it; endChange writes the current account once, where it is flagged, syncs
+  // it and lets go of the lock. So a change reaches the file there (logout tries once more what that write could not
+  // save). Where the session is told to end while we wait for the lock (SessionEnd), we hold none, and nothing is to
+  // be done.
+  void beginChange();
+  void endChange();
+  bool isChanging() const { return _isChanging; }
   AccountFile* getAccountFile() const { return _accountFile.get(); }
   void setFileDrive(std::string fileDrive_);
   void setFileDirectory(std::string fileDirectory_);
@@ -117,6 +126,7 @@ class Data {
   int _tempId;
   int _tempPin;
   bool _isCurrentAccountFromFile;
+  bool _isChanging;
 };
 
 #endif

@@ -1,18 +1,30 @@
 #include "data/SafeFile.h"
 
+#include <chrono>
+#include <thread>
 #include <utility>
 
 #include "data/SafeFolder.h"
+#include "data/SessionEnd.h"
 #include "data/SystemText.h"
 
+namespace {
+
+// A caught signal ends a wait within this, and a lock let go is ours as soon.
+constexpr std::chrono::milliseconds kRetryAfter(10);
+constexpr std::chrono::seconds kTellWaitingAfter(1);
+
+}  // namespace
+
 SafeFile::SafeFile(std::filesystem::path path_)
-    : _path(std::move(path_)), _handle(noHandle), _created(false), _locked(false) {}
+    : _path(std::move(path_)), _handle(noHandle), _created(false), _locked(false), _waitEnded(false) {}
 
 SafeFile::SafeFile(SafeFile&& other_) noexcept
     : _path(std::move(other_._path)),
       _handle(std::exchange(other_._handle, noHandle)),
       _created(other_._created),
       _locked(other_._locked),
+      _waitEnded(other_._waitEnded),
       _failure(std::move(other_._failure)) {}
 
 SafeFile::~SafeFile() {
@@ -34,14 +46,36 @@ bool SafeFile::failWithSystemError() {
   return fail(lastSystemError());
 }
 
-bool SafeFile::lockShared() {
-  _locked = lock(false);
+bool SafeFile::lockShared(const std::function<void()>& tellWaiting_) {
+  _locked = lock(false, tellWaiting_);
   return _locked;
 }
 
-bool SafeFile::lockExclusive() {
-  _locked = lock(true);
+bool SafeFile::lockExclusive(const std::function<void()>& tellWaiting_) {
+  _locked = lock(true, tellWaiting_);
   return _locked;
+}
+
+// A session told to end while the lock is free still takes it: what it does then is quick, and a logout's write is
+// saved. Only a wait gives up.
+bool SafeFile::lock(bool exclusive_, const std::function<void()>& tellWaiting_) {
+  const std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
+  bool told = false;
+  while (usable()) {
+    const LockTry tried = tryLock(exclusive_);
+    if (tried == LockTry::taken) return true;
+    if (tried == LockTry::failed) return false;
+    if (SessionEnd::isToldToEnd()) {
+      _waitEnded = true;
+      return fail("the program was told to end while another program held the file");
+    }
+    if (!told && std::chrono::steady_clock::now() - start >= kTellWaitingAfter) {
+      told = true;
+      if (tellWaiting_) tellWaiting_();
+    }
+    std::this_thread::sleep_for(kRetryAfter);
+  }
+  return false;
 }
 
 std::size_t SafeFile::readAt(std::int64_t offset_, char* buffer_, std::size_t count_) {

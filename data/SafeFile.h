@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "data/NativeHandle.h"
@@ -18,7 +19,9 @@ class SafeFile {
  public:
   static SafeFile openForReading(const std::filesystem::path& path_);  // a missing file is no failure
   static SafeFile openForUpdate(const std::filesystem::path& path_);   // creates the file when it is missing
-  static SafeFile refused(const std::string& reason_);                 // one we may not open, and why
+  // For update too, but only a file that is there: a missing one is no failure, and nothing is made.
+  static SafeFile openToChange(const std::filesystem::path& path_);
+  static SafeFile refused(const std::string& reason_);  // one we may not open, and why
   SafeFile(SafeFile&& other_) noexcept;
   SafeFile& operator=(SafeFile&&) = delete;
   SafeFile(const SafeFile&) = delete;
@@ -29,10 +32,14 @@ class SafeFile {
   bool hasFailed() const { return !_failure.empty(); }
   const std::string& failure() const { return _failure; }  // why the first failed call failed; empty while none has
 
-  // Held until the file is closed: shared by readers, exclusive for the one writer.
-  bool lockShared();
-  bool lockExclusive();
-  std::int64_t size();  // 0 when it cannot be measured
+  // Held until the file is closed: shared by readers, exclusive for the one writer. Another program may hold the lock
+  // for long (stopped at Ctrl-Z or in a debugger, or on a slow disk), and a wait in the system would not end at a
+  // caught signal: so we try without waiting, and try again after a short sleep. After a second of it we call
+  // tellWaiting_, once; where the session is told to end meanwhile (SessionEnd), we give up, and the wait has ended.
+  bool lockShared(const std::function<void()>& tellWaiting_ = {});
+  bool lockExclusive(const std::function<void()>& tellWaiting_ = {});
+  bool isWaitEnded() const { return _waitEnded; }  // a lock was given up for the session's end: no failure to tell
+  std::int64_t size();                             // 0 when it cannot be measured
   // Which file is open: from one open to the next, the name may lead to another file. The device (volume) and the
   // file's number on it; zeros when they cannot be found.
   struct Identity {
@@ -54,7 +61,10 @@ class SafeFile {
   bool usable() const { return isOpen() && _failure.empty(); }
   bool fail(const std::string& reason_);  // keeps the first reason; always false
   bool failWithSystemError();
-  bool lock(bool exclusive_);
+  bool lock(bool exclusive_, const std::function<void()>& tellWaiting_);
+  // One try of the lock, without waiting: taken, held by another (busy), or failed, with the reason kept.
+  enum class LockTry { taken, busy, failed };
+  LockTry tryLock(bool exclusive_);
   // One call of the system each: how many bytes it moved, 0 at the end of the file, -1 when it failed.
   std::int64_t readOnce(std::int64_t offset_, char* buffer_, std::size_t count_);
   std::int64_t writeOnce(std::int64_t offset_, const char* buffer_, std::size_t count_);
@@ -66,6 +76,7 @@ class SafeFile {
   NativeHandle _handle;
   bool _created;  // by us, in this open
   bool _locked;   // by us, until the handle goes
+  bool _waitEnded;
   std::string _failure;
 };
 

@@ -33,14 +33,24 @@ struct SafeFile::System {
     return 0;
   }
 
+  static void openExisting(SafeFile& file_, int flags_) {
+    const int error = openChecked(file_, flags_);
+    if (error != 0 && error != ENOENT) file_.fail(openFailure(error));  // a missing file holds no accounts yet
+  }
+
   // O_NOFOLLOW refuses a link at the file's name with ELOOP, whose own text speaks of loops.
   static std::string openFailure(int error_) { return error_ == ELOOP ? "a symbolic link" : std::strerror(error_); }
 };
 
 SafeFile SafeFile::openForReading(const std::filesystem::path& path_) {
   SafeFile file(path_);
-  const int error = System::openChecked(file, O_RDONLY);
-  if (error != 0 && error != ENOENT) file.fail(System::openFailure(error));  // a missing file holds no accounts yet
+  System::openExisting(file, O_RDONLY);
+  return file;
+}
+
+SafeFile SafeFile::openToChange(const std::filesystem::path& path_) {
+  SafeFile file(path_);
+  System::openExisting(file, O_RDWR);
   return file;
 }
 
@@ -63,9 +73,11 @@ SafeFile SafeFile::openForUpdate(const std::filesystem::path& path_) {
   return file;
 }
 
-bool SafeFile::lock(bool exclusive_) {
-  if (!usable()) return false;
-  return retried([&] { return ::flock(_handle, exclusive_ ? LOCK_EX : LOCK_SH); }) == 0 || failWithSystemError();
+SafeFile::LockTry SafeFile::tryLock(bool exclusive_) {
+  if (retried([&] { return ::flock(_handle, (exclusive_ ? LOCK_EX : LOCK_SH) | LOCK_NB); }) == 0) return LockTry::taken;
+  if (errno == EWOULDBLOCK) return LockTry::busy;
+  failWithSystemError();
+  return LockTry::failed;
 }
 
 std::int64_t SafeFile::size() {

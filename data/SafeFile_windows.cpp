@@ -37,6 +37,20 @@ struct SafeFile::System {
     return true;
   }
 
+  // A missing file holds no accounts yet; a missing folder holds none either, but a file where a folder should be is
+  // told, as POSIX systems tell it.
+  static void openExisting(SafeFile& file_, DWORD access_) {
+    const HANDLE handle =
+        ::CreateFileW(callablePath(file_._path).c_str(), access_, sharing, nullptr, OPEN_EXISTING, flags, nullptr);
+    if (take(file_, handle)) return;
+    const DWORD error = ::GetLastError();
+    if (error != ERROR_FILE_NOT_FOUND && error != ERROR_PATH_NOT_FOUND) {
+      file_.failWithSystemError();
+    } else if (const std::filesystem::path inTheWay = fileInTheWay(file_._path); !inTheWay.empty()) {
+      file_.fail("folder " + pathText(inTheWay) + ": not a folder");
+    }
+  }
+
   static OVERLAPPED at(std::int64_t offset_) {
     OVERLAPPED position{};
     position.Offset = static_cast<DWORD>(static_cast<std::uint64_t>(offset_) & 0xFFFFFFFFu);
@@ -51,18 +65,13 @@ struct SafeFile::System {
 
 SafeFile SafeFile::openForReading(const std::filesystem::path& path_) {
   SafeFile file(path_);
-  const HANDLE handle = ::CreateFileW(callablePath(path_).c_str(), GENERIC_READ, System::sharing, nullptr,
-                                      OPEN_EXISTING, System::flags, nullptr);
-  if (!System::take(file, handle)) {
-    const DWORD error = ::GetLastError();
-    // A missing file holds no accounts yet; a missing folder holds none either, but a file where a folder should be
-    // is told, as POSIX systems tell it.
-    if (error != ERROR_FILE_NOT_FOUND && error != ERROR_PATH_NOT_FOUND) {
-      file.failWithSystemError();
-    } else if (const std::filesystem::path inTheWay = fileInTheWay(path_); !inTheWay.empty()) {
-      file.fail("folder " + pathText(inTheWay) + ": not a folder");
-    }
-  }
+  System::openExisting(file, GENERIC_READ);
+  return file;
+}
+
+SafeFile SafeFile::openToChange(const std::filesystem::path& path_) {
+  SafeFile file(path_);
+  System::openExisting(file, GENERIC_READ | GENERIC_WRITE);
   return file;
 }
 
@@ -87,11 +96,13 @@ SafeFile SafeFile::openForUpdate(const std::filesystem::path& path_) {
 
 // The whole of any file there can be, from its first byte on. Windows holds the other programs' reads and writes of
 // the range to the lock too, and ours keep to it.
-bool SafeFile::lock(bool exclusive_) {
-  if (!usable()) return false;
+SafeFile::LockTry SafeFile::tryLock(bool exclusive_) {
   OVERLAPPED whole{};
-  return ::LockFileEx(_handle, exclusive_ ? LOCKFILE_EXCLUSIVE_LOCK : 0, 0, MAXDWORD, MAXDWORD, &whole) ||
-         failWithSystemError();
+  const DWORD flags = LOCKFILE_FAIL_IMMEDIATELY | (exclusive_ ? LOCKFILE_EXCLUSIVE_LOCK : 0);
+  if (::LockFileEx(_handle, flags, 0, MAXDWORD, MAXDWORD, &whole)) return LockTry::taken;
+  if (::GetLastError() == ERROR_LOCK_VIOLATION) return LockTry::busy;
+  failWithSystemError();
+  return LockTry::failed;
 }
 
 std::int64_t SafeFile::size() {

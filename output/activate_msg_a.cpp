@@ -6,6 +6,6 @@
 void activate_msg_a::applyActivation(Data* data_) {
   AccountInfo* account = data_->getCurrentAccountInfo();
   account->setIsActive(true);
-  data_->saveChangedAccountInfo(account->getID());  // even when it was active already
+  data_->setNeedsToBeFlushedToFile(account->getID(), true);  // even when it was active already
   data_->setTempPin(-1);
 }

@@ -10,7 +10,7 @@ class activate_msg_a {
   virtual bool activate_msg(Data* data_) = 0;
 
  protected:
-  // Sets the active flag, saves the account and clears the temporary pin.
+  // Sets the active flag, marks the account for the file and clears the temporary pin.
   static void applyActivation(Data* data_);
 };
 

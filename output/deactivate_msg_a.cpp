@@ -6,7 +6,7 @@
 void deactivate_msg_a::applyDeactivation(Data* data_) {
   AccountInfo* account = data_->getCurrentAccountInfo();
   account->setIsActive(false);
-  // Saved even when it was inactive already: a login to an inactive account confirms it once more.
-  data_->saveChangedAccountInfo(account->getID());
+  // Marked even when it was inactive already: a login to an inactive account confirms it once more.
+  data_->setNeedsToBeFlushedToFile(account->getID(), true);
   data_->setTempPin(-1);
 }

@@ -10,7 +10,7 @@ class deactivate_msg_a {
   virtual bool deactivate_msg(Data* data_) = 0;
 
  protected:
-  // Clears the active flag, saves the account and clears the temporary pin.
+  // Clears the active flag, marks the account for the file and clears the temporary pin.
   static void applyDeactivation(Data* data_);
 };
 

@@ -9,5 +9,5 @@ void make_deposit_a::applyDeposit(Data* data_) {
   // Reaching the minimum ends an overdraft; a deposit never starts one, however low the balance stays.
   if (balance >= data_->getMinBalance()) account->setIsOverdrawn(false);
   account->setB(balance);
-  data_->saveChangedAccountInfo(account->getID());
+  data_->setNeedsToBeFlushedToFile(account->getID(), true);
 }

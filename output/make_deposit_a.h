@@ -10,7 +10,7 @@ class make_deposit_a {
   virtual bool make_deposit(Data* data_) = 0;
 
  protected:
-  // Adds getD(), ends an overdraft at the minimum, saves the account.
+  // Adds getD(), ends an overdraft at the minimum, marks the account for the file.
   static void applyDeposit(Data* data_);
 };
 

@@ -9,5 +9,5 @@ void make_withdraw_a::applyWithdraw(Data* data_) {
   // Exactly the minimum is no overdraft, and a withdrawal never ends one.
   if (balance < data_->getMinBalance()) account->setIsOverdrawn(true);
   account->setB(balance);
-  data_->saveChangedAccountInfo(account->getID());
+  data_->setNeedsToBeFlushedToFile(account->getID(), true);
 }

@@ -10,7 +10,7 @@ class make_withdraw_a {
   virtual bool make_withdraw(Data* data_) = 0;
 
  protected:
-  // Subtracts getW(), starts an overdraft below the minimum, saves the account.
+  // Subtracts getW(), starts an overdraft below the minimum, marks the account for the file.
   static void applyWithdraw(Data* data_);
 };
 

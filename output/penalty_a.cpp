@@ -8,5 +8,5 @@ void penalty_a::applyPenalty(Data* data_) {
   // The machine charges a penalty only for a withdrawal below the minimum, so the account is overdrawn now.
   account->setIsOverdrawn(true);
   account->setB(account->getB() - data_->getOverdrawPenalty());
-  data_->saveChangedAccountInfo(account->getID());
+  data_->setNeedsToBeFlushedToFile(account->getID(), true);
 }

@@ -10,8 +10,8 @@ class penalty_a {
   virtual bool penalty(Data* data_) = 0;
 
  protected:
-  // Sets the overdrawn flag, subtracts the penalty and saves the account: the withdrawal before it has been saved
-  // already, and the penalty must reach the file before its line or the menu is shown.
+  // Sets the overdrawn flag, subtracts the penalty and marks the account for the file: the change that holds the
+  // withdrawal writes the two at once.
   static void applyPenalty(Data* data_);
 };
 

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "data/AccountFolder.h"
+#include "data/SessionEnd.h"
 #include "ui/ConsoleInput.h"
 #include "ui/ConsoleOutput.h"
 #include "ui/SignalWatch.h"
@@ -57,6 +58,8 @@ int main(int argc, char* argv[]) {
   }
   {
     const ConsoleInput input(std::cin, ConsoleInput::standardInput(), signals);
+    // A wait for another program's lock on the account file ends at a caught signal too, as a wait for input does.
+    const SessionEnd sessionEnd([&signals] { return signals.caught() != 0; });
     TraceWriter trace(std::cerr);
     // A signal ends the session as the end of input does: the user still logged in is logged out, so changes are
     // saved, and every loop leaves.

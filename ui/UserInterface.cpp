@@ -1,10 +1,12 @@
 #include "ui/UserInterface.h"
 
-#include <climits>
 #include <iostream>
 #include <memory>
 #include <span>
 
+#include "actions/AccountChange.h"
+#include "actions/deposit_a.h"
+#include "actions/withdraw_a.h"
 #include "configuration/ConfigurationFactory.h"
 #include "configuration/ConfigurationFactory1.h"
 #include "configuration/ConfigurationFactory2.h"
@@ -15,6 +17,7 @@
 #include "core/StateIds.h"
 #include "data/AccountInfo.h"
 #include "data/Data.h"
+#include "data/SessionEnd.h"
 #include "output/OutputProcessor.h"
 #include "output/display_menu_a.h"
 #include "ui/String_Utilities.h"
@@ -224,7 +227,9 @@ void UserInterface::runLoginDialogue() {
   std::cout << std::endl;
   std::cout << (usesFirstWording(LOGIN_INDEX) ? "Enter user id" : "Enter id");
   const std::string idLine = promptForInput(":", kLineLength);
-  if (_inputEnded || !parseLoginInput(idLine)) return;
+  if (_inputEnded) return;
+  const bool found = parseLoginInput(idLine);
+  if (isToldToEnd() || !found) return;
   // The account core has just printed the label of the first pin.
   const std::string pinLine = promptForPin(":", kLineLength);
   if (_inputEnded) return;
@@ -246,7 +251,9 @@ void UserInterface::runOpeningDialogue() {
   line = promptForInput(":", kLineLength);
   if (_inputEnded || !parseAccountBalanceInput(line)) return;
   std::cout << std::endl;
-  if (!_account->open_account(_pn, _id, _a)) {
+  const bool opened = _account->open_account(_pn, _id, _a);
+  if (!opened && isToldToEnd()) return;
+  if (!opened) {
     std::cout << "User account was NOT opened (id already exists, file error, or initial balance too small)."
               << std::endl
               << std::endl;
@@ -262,10 +269,11 @@ void UserInterface::parseMainMenuInput(std::string inputString_) {
   // Each choice decides on the account as the file holds it when the choice is made: where another program has changed
   // it, the session first takes the state that a login would give now, and the choice goes as it goes in that state.
   const bool moved = choice >= 1 && choice <= 5 && _account->refreshCurrentAccount();
+  if (isToldToEnd()) return;
   if (choice == 1) {
     _account->balance();
   } else if (choice == 2) {
-    if (!_account->getIsActive()) {
+    if (!deposit_a::takesAmount(_account->getData())) {
       _account->deposit(0);  // the account core answers with its inactive-account message
       return;
     }
@@ -274,7 +282,7 @@ void UserInterface::parseMainMenuInput(std::string inputString_) {
     if (_inputEnded) return;
     parseDepositAmountInput(line);
   } else if (choice == 3) {
-    if (!_account->getIsActive() || _account->getIsOverdrawn()) {
+    if (!withdraw_a::takesAmount(_account->getData())) {
       _account->withdraw(0);  // refused by the account core, which says why
       return;
     }
@@ -290,8 +298,10 @@ void UserInterface::parseMainMenuInput(std::string inputString_) {
     } else {
       _account->activate();
     }
-    // The pin that the account core asked for never came: the session ends there, as at every other prompt.
+    // The pin that the account core asked for never came, or a signal came while it waited for the lock after the
+    // pin: the session ends there, as at every other prompt.
     if (inputHasEnded()) _inputEnded = true;
+    isToldToEnd();
   } else if (choice == 5) {
     std::cout << "Current state: " << _account->getState() << std::endl << std::endl;
     showMainMenu();
@@ -341,6 +351,7 @@ void UserInterface::parsePinInput(std::string inputString_) {
       _pn = pin_p;
       return;
     }
+    if (isToldToEnd()) return;
     // Every failed entry counts as an attempt, so the core falls back to IDLE after the last one.
     if (_account->getStateID() == StateIds::IDLE) {
       _showRootMenu = true;
@@ -512,37 +523,29 @@ void UserInterface::loadMixConfiguration(int selection_, int configurationSelect
   _currentMixConfigurations[static_cast<std::size_t>(index)] = configuration;
 }
 
-// Another program may have acted while the amount was typed: the account is read afresh, and the account core and
-// our own checks decide on what the file holds then. Our checks do not ask the state: a program alone reaches
-// OVERDRAWN with the overdrawn flag clear (an activation decides by the balance), is asked the amount there, and
-// refuses one that does not fit as READY does. Only where that read moved the session into a state that takes no
-// amount do we leave the refusal to the account core.
+// Every line of the choice is typed: the rest is one change to the account (AccountChange), whose fresh read the
+// account core and our checks of the amount decide on, so that no other program acts in between.
 bool UserInterface::parseDepositAmountInput(std::string inputString_) {
-  const bool moved = _account->refreshCurrentAccount();
+  const AccountChange change = _account->changeCurrentAccount();
+  if (isToldToEnd()) return false;
   const int deposit_d = strToInt(inputString_);
   if (deposit_d < 0) return refuseAmount("\"Deposit\" amount ", _notAnIntegerMessage);
   // The account core adds in int; a sum past the largest int is refused here, before it gets there.
-  const bool refusedByCore = moved && _account->getStateID() == StateIds::INACTIVE;
-  if (!refusedByCore && currentBalance() + deposit_d > INT_MAX) {
+  if (deposit_a::isTooLarge(_account->getData(), deposit_d)) {
     return refuseAmount("\"Deposit\" amount ", kTooLargeMessage);
   }
   return _account->deposit(deposit_d);
 }
 
 bool UserInterface::parseWithdrawAmountInput(std::string inputString_) {
-  const bool moved = _account->refreshCurrentAccount();
+  const AccountChange change = _account->changeCurrentAccount();
+  if (isToldToEnd()) return false;
   const int withdraw_w = strToInt(inputString_);
   if (withdraw_w < 0) return refuseAmount("\"Withdraw\" amount ", _notAnIntegerMessage);
-  // Going below the minimum also costs the penalty, which has to fit as well.
-  long long newBalance = currentBalance() - withdraw_w;
-  if (newBalance < _account->getMinBalance()) newBalance -= _account->getOverdrawPenalty();
-  const bool refusedByCore = moved && _account->getStateID() != StateIds::READY;
-  if (!refusedByCore && newBalance < INT_MIN) return refuseAmount("\"Withdraw\" amount ", kTooLargeMessage);
+  if (withdraw_a::isTooLarge(_account->getData(), withdraw_w)) {
+    return refuseAmount("\"Withdraw\" amount ", kTooLargeMessage);
+  }
   return _account->withdraw(withdraw_w);
-}
-
-long long UserInterface::currentBalance() const {
-  return _account->getData()->getCurrentAccountInfo()->getB();
 }
 
 bool UserInterface::refuseAmount(const char* label_, const std::string& reason_) {
@@ -585,6 +588,11 @@ bool UserInterface::usesFirstWording(int index_) const {
 
 std::string UserInterface::promptText(const std::string& prompt_) {
   return prompt_.empty() ? std::string("> ") : prompt_ + " ";
+}
+
+bool UserInterface::isToldToEnd() {
+  if (SessionEnd::isToldToEnd()) _inputEnded = true;
+  return _inputEnded;
 }
 
 void UserInterface::endInput() {

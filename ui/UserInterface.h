@@ -73,7 +73,6 @@ class UserInterface {
   void showCurrentListing();  // configuration choice 4: the listing of the configuration in force
   // The next choice of the configuration menu, asked again after each empty line; "" once input has ended.
   std::string readConfigurationChoice();
-  long long currentBalance() const;  // wide enough to add or subtract any amount without overflow
   // A refused deposit or withdrawal amount: label_ and reason_, an empty line and the account menu.
   bool refuseAmount(const char* label_, const std::string& reason_);
   // An entry of the account-opening dialogue: an empty entry, or one that is no non-negative integer, is reported
@@ -83,6 +82,9 @@ class UserInterface {
   bool usesFirstWording(int index_) const;
   static std::string promptText(const std::string& prompt_);  // what promptForInput shows for prompt_
   void endInput();  // standard input has ended at a prompt: nothing more is read
+  // A signal ends the session at a wait of the account core's as well (for another program's lock), as at a prompt:
+  // once it is caught, nothing more is read or shown, and the user still logged in is logged out. True then.
+  bool isToldToEnd();
   // The ending of every session with a user logged in: account-menu choice 6, or the end of input.
   void logOut();
 

@@ -1,7 +1,9 @@
-// A change is on the disk before the program shows anything that follows it: the block is written and synced before
-// the confirmation, the penalty line or the menu, in either configuration. Only the line that configuration #2
-// prints about an amount before the change may come before the write.
+// A change is on the disk before the program shows anything of it: the block is written once and synced before the
+// confirmation, the penalty line or the menu, in either configuration, and before the line that configuration #2
+// prints about an amount too. Only the prompts that come before the change come before the write. And the change is
+// one transaction: one exclusive lock over the fresh read and the write, let go before anything is shown.
 #include <gtest/gtest.h>
+#include <sys/file.h>
 
 #include <iostream>
 #include <sstream>
@@ -64,6 +66,7 @@ class LoggedIn {
   LoggedIn& operator=(const LoggedIn&) = delete;
 
   Account& account() { return *_console.getAccount(); }
+  UserInterface& console() { return _console; }
 
  private:
   TempFolder _folder;  // first: the account core writes into it until it is gone
@@ -87,6 +90,26 @@ std::vector<std::string> writesAndText() {
       if (events.empty() || events.back().rfind("print ", 0) != 0) events.emplace_back("print ");
       events.back() += call.name.substr(6);
     }
+  }
+  return events;
+}
+
+// The recorded calls around a change as the test reads them: the locks, reads, writes, syncs and closes of the file,
+// and text shown. A run of one of them counts once: how often the block is read under the lock is not the point.
+std::vector<std::string> transactionCalls() {
+  std::vector<std::string> events;
+  for (const SystemCalls::Call& call : SystemCalls::calls()) {
+    std::string event = call.name;
+    if (call.name == "flock") {
+      event = (call.argument & LOCK_EX) != 0 ? "lock exclusive" : "lock shared";
+    } else if (call.name == SystemCalls::dataSync()) {
+      event = "sync";
+    } else if (call.name.rfind("print ", 0) == 0) {
+      event = "print";
+    } else if (call.name != "pread" && call.name != "pwrite" && call.name != "close") {
+      continue;
+    }
+    if (events.empty() || events.back() != event) events.push_back(event);
   }
   return events;
 }
@@ -117,24 +140,26 @@ TEST(SavedBeforeShownTest, EachChangeIsWrittenAndSyncedBeforeTheTextThatFollowsI
        true,
        active,
        [](Account& a) { return a.deposit(40); },
-       {"print id: 5, min balance: 100, deposit: 40, new balance: 240\n", "pwrite", "sync", "print " + menu2()}},
+       {"pwrite", "sync", "print id: 5, min balance: 100, deposit: 40, new balance: 240\n" + menu2()}},
       {"#1 withdrawal",
        false,
        active,
        [](Account& a) { return a.withdraw(50); },
        {"pwrite", "sync", "print " + accountMenu(true)}},
-      {"#1 withdrawal below the minimum, then its penalty",
+      {"#1 withdrawal below the minimum, with its penalty in the same write",
        false,
        active,
        [](Account& a) { return a.withdraw(250); },
-       {"pwrite", "sync", "pwrite", "sync", "print " + accountMenu(true)}},
-      {"#2 withdrawal below the minimum, then its penalty",
+       {"pwrite", "sync", "print " + accountMenu(true)}},
+      {"#2 withdrawal below the minimum, with its penalty in the same write",
        true,
        active,
        [](Account& a) { return a.withdraw(150); },
-       {"print id: 5, min balance: 100, withdraw: 150, new balance: 50\n", "pwrite", "sync",
-        "print This \"withdraw\" transaction makes the account overdrawn.\n", "pwrite", "sync",
-        "print overdraw penalty charged: 5\n" + menu2()}},
+       {"pwrite", "sync",
+        "print id: 5, min balance: 100, withdraw: 150, new balance: 50\n"
+        "This \"withdraw\" transaction makes the account overdrawn.\n"
+        "overdraw penalty charged: 5\n" +
+            menu2()}},
       {"#1 deposit back to the minimum",
        false,
        {5, 1234, -75, true, true},
@@ -144,8 +169,10 @@ TEST(SavedBeforeShownTest, EachChangeIsWrittenAndSyncedBeforeTheTextThatFollowsI
        true,
        {5, 1234, 45, true, true},
        [](Account& a) { return a.deposit(5); },
-       {"print id: 5, min balance: 100, deposit: 5, new balance: 50\n", "pwrite", "sync",
-        "print This \"deposit\" transaction leaves the account overdrawn.\n\n" + menu2()}},
+       {"pwrite", "sync",
+        "print id: 5, min balance: 100, deposit: 5, new balance: 50\n"
+        "This \"deposit\" transaction leaves the account overdrawn.\n\n" +
+            menu2()}},
       {"#1 deactivation",
        false,
        active,
@@ -178,7 +205,8 @@ TEST(SavedBeforeShownTest, EachChangeIsWrittenAndSyncedBeforeTheTextThatFollowsI
   }
 }
 
-// The pin of an account that is inactive already confirms the deactivation once more, and saves it before saying so.
+// The pin of an account that is inactive already confirms the deactivation once more, and saves it before saying so,
+// in one transaction with the read that the state is derived from.
 TEST(SavedBeforeShownTest, TheLoginOfAnInactiveAccountSavesItBeforeItsConfirmation) {
   for (const bool configuration2 : {false, true}) {
     SCOPED_TRACE(configuration2 ? "#2" : "#1");
@@ -194,6 +222,57 @@ TEST(SavedBeforeShownTest, TheLoginOfAnInactiveAccountSavesItBeforeItsConfirmati
                                             ? "print Account deactivated (id: 5)\n" + menu2()
                                             : "print The user account is deactivated. - id: 5\n" + accountMenu(false)}),
               writesAndText());
+    EXPECT_EQ((std::vector<std::string>{"lock exclusive", "pread", "pwrite", "sync", "close", "print"}),
+              transactionCalls());
+  }
+}
+
+// Each change through the console, its own checks of the amount too, is one transaction: the exclusive lock, the
+// fresh read, one write and its sync, the close that lets go of the lock, and only then the text. What is typed for
+// it (the pin of a deactivation) is asked before the lock is taken.
+TEST(SavedBeforeShownTest, AChangeIsOneLockOverItsReadAndItsWriteLetGoBeforeItsText) {
+  using Events = std::vector<std::string>;
+  const Events written{"lock exclusive", "pread", "pwrite", "sync", "close", "print"};
+  struct Case {
+    const char* what;
+    bool configuration2;
+    Block account;
+    bool (*command)(UserInterface&);
+    Events expected;
+  };
+  const Case cases[] = {
+      {"#1 withdrawal below the minimum, with its penalty",
+       false,
+       {5, 1234, 200, true, false},
+       [](UserInterface& c) { return c.parseWithdrawAmountInput("250"); },
+       written},
+      {"#2 deposit, whose line about the amount is held too",
+       true,
+       {5, 1234, 200, true, false},
+       [](UserInterface& c) { return c.parseDepositAmountInput("40"); },
+       written},
+      {"#1 deactivation",
+       false,
+       {5, 1234, 200, true, false},
+       [](UserInterface& c) { return c.getAccount()->deactivate(); },
+       {"print", "lock exclusive", "pread", "pwrite", "sync", "close", "print"}},
+      {"#2 activation",
+       true,
+       {5, 1234, 200, false, false},
+       [](UserInterface& c) { return c.getAccount()->activate(); },
+       {"print", "lock exclusive", "pread", "pwrite", "sync", "close", "print"}},
+      {"an amount refused as too large writes nothing",
+       false,
+       {5, 1234, 2147483600, true, false},
+       [](UserInterface& c) { return c.parseDepositAmountInput("100"); },
+       {"lock exclusive", "pread", "close", "print"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    LoggedIn loggedIn(c.configuration2, c.account, "1234\n");
+    const SystemCalls::Recording recording;
+    c.command(loggedIn.console());
+    EXPECT_EQ(c.expected, transactionCalls());
   }
 }
 

@@ -6,33 +6,31 @@
 #include <filesystem>
 #include <ostream>
 #include <string>
-#include <vector>
 
 #include "data/AccountInfo.h"
 #include "data/Data.h"
 #include "tests/support/ConsoleCapture.h"
 #include "tests/support/ErrorCapture.h"
 #include "tests/support/TempFolder.h"
-#include "tests/support/TestBank.h"
 
-// Everything an output may touch: the current account, whether it is saved, and the login in progress.
+// Everything an output may touch: the current account, whether it is marked for the file, and the login in progress.
 struct Snapshot {
   int balance;
   bool active;
   bool overdrawn;
-  bool saved;  // the file holds the account as it is, and no flag is left for logout
+  bool marked;  // flagged for the file, which the output leaves alone: the change that holds it writes the account
   int tempId;
   int tempPin;
   bool operator==(const Snapshot&) const = default;
 };
 
 inline std::ostream& operator<<(std::ostream& out_, const Snapshot& s_) {
-  return out_ << "{balance " << s_.balance << ", active " << s_.active << ", overdrawn " << s_.overdrawn << ", saved "
-              << s_.saved << ", tempId " << s_.tempId << ", tempPin " << s_.tempPin << "}";
+  return out_ << "{balance " << s_.balance << ", active " << s_.active << ", overdrawn " << s_.overdrawn << ", marked "
+              << s_.marked << ", tempId " << s_.tempId << ", tempPin " << s_.tempPin << "}";
 }
 
 // A store with configuration #1 numbers and one current account, with the console captured, on an account file of
-// its own. The file starts empty at each arrange(), so an output that saves the account leaves it as its one block.
+// its own, which no output may write: a change writes once, after all its outputs (AccountChange).
 class OutputTest : public ::testing::Test {
  protected:
   static constexpr int ID = 42;
@@ -53,7 +51,7 @@ class OutputTest : public ::testing::Test {
     _data.setMaxAttempts(maxAttempts_);
   }
 
-  void TearDown() override { EXPECT_EQ("", _errors.text()) << "every write reaches the file"; }
+  void TearDown() override { EXPECT_EQ("", _errors.text()) << "an output tells nothing on standard error"; }
 
   // Puts the account and the store into s_ and forgets what was printed so far.
   void arrange(const Snapshot& s_) {
@@ -61,8 +59,8 @@ class OutputTest : public ::testing::Test {
     account->setB(s_.balance);
     account->setIsActive(s_.active);
     account->setIsOverdrawn(s_.overdrawn);
-    EXPECT_FALSE(s_.saved) << "a test starts from an account that is not in the file";
-    std::filesystem::remove(_folder.path() / "accounts.bin");
+    EXPECT_FALSE(s_.marked) << "a test starts from an account that is not marked";
+    _data.setNeedsToBeFlushedToFile(ID, false);
     _data.setTempId(s_.tempId);
     _data.setTempPin(s_.tempPin);
     _console.clear();
@@ -86,11 +84,9 @@ class OutputTest : public ::testing::Test {
 
   Snapshot snapshot() const {
     const AccountInfo* account = _data.getAccountInfo(ID);
-    const Block block{ID, PIN, account->getB(), account->getIsActive(), account->getIsOverdrawn()};
-    const bool saved = readBlocks(_folder.path() / "accounts.bin") == std::vector<Block>{block} &&
-                       !_data.getNeedsToBeFlushedToFile(ID);
-    return {account->getB(), account->getIsActive(), account->getIsOverdrawn(),
-            saved,           _data.getTempId(),      _data.getTempPin()};
+    EXPECT_FALSE(std::filesystem::exists(_folder.path() / "accounts.bin")) << "an output wrote the file itself";
+    return {account->getB(),   account->getIsActive(), account->getIsOverdrawn(), _data.getNeedsToBeFlushedToFile(ID),
+            _data.getTempId(), _data.getTempPin()};
   }
 
   ErrorCapture _errors;

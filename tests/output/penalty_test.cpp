@@ -8,7 +8,7 @@
 
 class PenaltyTest : public OutputTest {};
 
-// The penalty marks the account as well: its change has to reach the file, even after the withdrawal's has.
+// The penalty marks the account as well: it changes the account even where no withdrawal came before it.
 TEST_F(PenaltyTest, ChargesThePenaltyAndSetsTheOverdraft) {
   penalty_1 one;
   penalty_2 two;

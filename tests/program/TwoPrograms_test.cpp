@@ -14,7 +14,6 @@
 #include "data/SafeFile.h"
 #include "data/SystemText.h"
 #include "tests/support/BankProcess.h"
-#include "tests/support/LockWaiters.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestBank.h"
 
@@ -519,19 +518,21 @@ TEST(TwoProgramsOnOneAccountTest, AccountsThatTheOtherProgramOpensAreFound) {
             readBlocks(banks.path()));
 }
 
-// Both programs look for id 7 while we hold a shared lock on the file, find nothing, and wait at their writes; then we
-// let go. The one that writes second finds the other's account under its lock and opens nothing.
+// Both programs look for id 7 while we hold a shared lock on the file, find nothing, and wait at their writes, which
+// each tells after a second; then we let go. The one that writes second finds the other's account under its lock and
+// opens nothing.
 TEST(TwoProgramsOnOneAccountTest, OfTwoOpeningsOfOneIdAtOnceOnlyTheOneTheFileKeepsSaysOpened) {
   OnAccount5 banks;
+  const std::string waits =
+      "bank: waiting for another program that holds the account file " + pathText(banks.path()) + "\n";
   {
     SafeFile held = SafeFile::openForReading(banks.path());
     ASSERT_TRUE(held.lockShared()) << held.failure();
     banks.first.send("2\n7\n1111\n70\n");
     banks.second.send("2\n7\n2222\n70\n");
     for (BankProcess* bank : {&banks.first, &banks.second}) {
-      ASSERT_TRUE(bank->waitForOutput("Enter account initial balance: ", std::chrono::seconds(30))) << bank->output();
+      ASSERT_TRUE(bank->waitForErrors(waits, std::chrono::seconds(30))) << bank->errors();
     }
-    EXPECT_TRUE(waitForLockWaiters(banks.path(), 2, std::chrono::seconds(30)));
     for (BankProcess* bank : {&banks.first, &banks.second}) {
       EXPECT_FALSE(bank->waitForOutput("User account was ", std::chrono::milliseconds(100))) << "past our lock";
     }
@@ -550,12 +551,12 @@ TEST(TwoProgramsOnOneAccountTest, OfTwoOpeningsOfOneIdAtOnceOnlyTheOneTheFileKee
   const BankProcess& winner = firstWon ? banks.first : banks.second;
   const BankProcess& loser = firstWon ? banks.second : banks.first;
   EXPECT_NE(std::string::npos, winner.output().find("User account was opened - id: 7, balance: 70\n"));
-  EXPECT_EQ("", winner.errors());
+  EXPECT_EQ(waits, winner.errors());
   EXPECT_EQ(std::string::npos, loser.output().find("User account was opened"));
   EXPECT_NE(std::string::npos,
             loser.output().find("User account was NOT opened (id already exists, file error, or initial balance too "
                                 "small).\n"));
-  EXPECT_EQ("bank: cannot save account 7 to " + pathText(banks.path()) +
+  EXPECT_EQ(waits + "bank: cannot save account 7 to " + pathText(banks.path()) +
                 ": another program has opened an account with this id\n",
             loser.errors());
 }

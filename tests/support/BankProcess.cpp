@@ -29,8 +29,17 @@ BankProcess::Run BankProcess::run(const std::filesystem::path& folder_, const st
 }
 
 bool BankProcess::waitForOutput(const std::string& text_, std::chrono::milliseconds timeout_, std::size_t from_) {
+  return waitFor(_output, text_, timeout_, from_);
+}
+
+bool BankProcess::waitForErrors(const std::string& text_, std::chrono::milliseconds timeout_, std::size_t from_) {
+  return waitFor(_errors, text_, timeout_, from_);
+}
+
+bool BankProcess::waitFor(const std::string& text_, const std::string& what_, std::chrono::milliseconds timeout_,
+                          std::size_t from_) {
   const Clock::time_point deadline = Clock::now() + timeout_;
-  while (_output.find(text_, from_) == std::string::npos) {
+  while (text_.find(what_, from_) == std::string::npos) {
     if (Clock::now() >= deadline || !reading()) return false;
     readAvailable(remaining(deadline));
   }

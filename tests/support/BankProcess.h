@@ -74,6 +74,7 @@ class BankProcess {
   // Reads what the program prints until its output, from position from_ on, contains text_; false when the
   // timeout passes or the program ends first.
   bool waitForOutput(const std::string& text_, std::chrono::milliseconds timeout_, std::size_t from_ = 0);
+  bool waitForErrors(const std::string& text_, std::chrono::milliseconds timeout_, std::size_t from_ = 0);  // likewise
   void kill();               // ends it at once: nothing of it runs any more, as after SIGKILL
   void signal(int signal_);  // POSIX systems only
   // Reads everything until the program ends; how it ended, or nothing when the timeout passes first.
@@ -85,6 +86,10 @@ class BankProcess {
  private:
   struct Child;  // the running program as each system holds it, defined in that system's file
 
+  // Reads until text_ (output() or errors()) contains what_ from from_ on; false when the timeout passes or the
+  // program ends first.
+  bool waitFor(const std::string& text_, const std::string& what_, std::chrono::milliseconds timeout_,
+               std::size_t from_);
   // Moves what has come from the output pipes into output() and errors(); waits at most timeout_ for it.
   void readAvailable(std::chrono::milliseconds timeout_);
   bool reading() const;           // while either pipe may still bring something
