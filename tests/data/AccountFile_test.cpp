@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstddef>
 #include <filesystem>
 #include <limits>
@@ -16,6 +18,7 @@
 #include "data/AccountIndex.h"
 #include "data/AccountInfo.h"
 #include "data/SafeFile.h"
+#include "data/SessionEnd.h"
 #include "tests/data/AccountFileTest.h"
 
 namespace {
@@ -497,6 +500,63 @@ TEST_F(AccountFileTest, ARefreshThatFindsNothingToReadLeavesTheRecordAsItIs) {
   _file.refreshAccountInfo(ours);
   EXPECT_EQ(250, ours.getB());
   EXPECT_EQ(readLine("not a regular file"), _errors.text());
+}
+
+// Another program holds the lock (here a file of ours, as the system tells two opens apart): a read waits for it, says
+// once after a second that it waits, and gives up when the session is told to end, saying no more. A lock that is
+// free is taken all the same, so that a session told to end still saves what it has to.
+TEST_F(AccountFileTest, AWaitForAnotherProgramsLockIsToldOnceAndEndsWithTheSession) {
+  using std::chrono::steady_clock;
+  plant(block(5, 11, 100, 1, 0));
+  SafeFile held = SafeFile::openForUpdate(path());
+  ASSERT_TRUE(held.lockExclusive()) << held.failure();
+  const steady_clock::time_point start = steady_clock::now();
+  const SessionEnd ending([start] { return steady_clock::now() - start >= std::chrono::milliseconds(1500); });
+  EXPECT_FALSE(_file.hasAccountInfo(5));
+  EXPECT_GE(steady_clock::now() - start, std::chrono::milliseconds(1500));
+  EXPECT_EQ("bank: waiting for another program that holds the account file " + _folder.prefix() + "accounts.bin\n",
+            _errors.text());
+
+  ASSERT_TRUE(held.close());
+  EXPECT_TRUE(_file.hasAccountInfo(5));
+  const std::string told = _errors.text();
+  EXPECT_EQ(1, std::count(told.begin(), told.end(), '\n')) << told;
+}
+
+// A change holds the exclusive lock from its read to its write: another program's write waits for it, and then
+// merges into what the change wrote. A change that writes nothing makes no file.
+TEST_F(AccountFileTest, AChangeHoldsTheLockFromItsReadToItsWriteAndMakesNothingItDoesNotWrite) {
+  plant(block(5, 11, 100, 1, 0));
+  ASSERT_TRUE(_file.loadAccountInfoFromFile(5));
+  AccountInfo& ours = *_file.getAccountInfo();
+  _file.beginChange();
+  std::atomic<bool> written{false};
+  std::thread other([&] {
+    AccountFile theirs;
+    point(theirs);
+    if (theirs.loadAccountInfoFromFile(5)) {
+      theirs.getAccountInfo()->setB(theirs.getAccountInfo()->getB() + 10);
+      written = theirs.writeAccountInfoToFile();
+    }
+  });
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  EXPECT_FALSE(written.load()) << "another program acted within our change";
+  EXPECT_FALSE(_file.refreshAccountInfo(ours));
+  ours.setB(ours.getB() - 40);
+  EXPECT_TRUE(_file.writeAccountInfoToFile());
+  other.join();
+  EXPECT_TRUE(written.load());
+  expectBlock(bytes(), 0, block(5, 11, 70, 1, 0));
+  _file.endChange();
+
+  AccountFile none;
+  point(none);
+  none.setFileName("none.bin");
+  none.beginChange();
+  EXPECT_FALSE(none.hasAccountInfo(5));
+  none.endChange();
+  EXPECT_FALSE(std::filesystem::exists(_folder.path() / "none.bin"));
+  EXPECT_EQ("", _errors.text());
 }
 
 }  // namespace

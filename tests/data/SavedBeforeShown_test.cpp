@@ -67,6 +67,7 @@ class LoggedIn {
 
   Account& account() { return *_console.getAccount(); }
   UserInterface& console() { return _console; }
+  std::filesystem::path path() const { return _folder.path() / "accounts.bin"; }
 
  private:
   TempFolder _folder;  // first: the account core writes into it until it is gone
@@ -206,24 +207,29 @@ TEST(SavedBeforeShownTest, EachChangeIsWrittenAndSyncedBeforeTheTextThatFollowsI
 }
 
 // The pin of an account that is inactive already confirms the deactivation once more, and saves it before saying so,
-// in one transaction with the read that the state is derived from.
+// in one transaction with the read that the state is derived from: also where another program deactivated the
+// account after the login read it.
 TEST(SavedBeforeShownTest, TheLoginOfAnInactiveAccountSavesItBeforeItsConfirmation) {
   for (const bool configuration2 : {false, true}) {
-    SCOPED_TRACE(configuration2 ? "#2" : "#1");
-    LoggedIn loggedIn(configuration2, {5, 1234, 200, false, false}, "");
-    Account& account = loggedIn.account();
-    account.logout();
-    account.login(5);
-    const SystemCalls::Recording recording;
-    account.pin(1234);
-    ASSERT_EQ(StateIds::INACTIVE, account.getStateID());
-    EXPECT_EQ((std::vector<std::string>{"pwrite", "sync",
-                                        configuration2
-                                            ? "print Account deactivated (id: 5)\n" + menu2()
-                                            : "print The user account is deactivated. - id: 5\n" + accountMenu(false)}),
-              writesAndText());
-    EXPECT_EQ((std::vector<std::string>{"lock exclusive", "pread", "pwrite", "sync", "close", "print"}),
-              transactionCalls());
+    for (const bool deactivatedAfterLogin : {false, true}) {
+      SCOPED_TRACE(std::string(configuration2 ? "#2" : "#1") +
+                   (deactivatedAfterLogin ? ", deactivated after the login" : ""));
+      LoggedIn loggedIn(configuration2, {5, 1234, 200, deactivatedAfterLogin, false}, "");
+      Account& account = loggedIn.account();
+      account.logout();
+      account.login(5);
+      if (deactivatedAfterLogin) writeBlocks(loggedIn.path(), {{5, 1234, 200, false, false}});
+      const SystemCalls::Recording recording;
+      account.pin(1234);
+      ASSERT_EQ(StateIds::INACTIVE, account.getStateID());
+      EXPECT_EQ((std::vector<std::string>{
+                    "pwrite", "sync",
+                    configuration2 ? "print Account deactivated (id: 5)\n" + menu2()
+                                   : "print The user account is deactivated. - id: 5\n" + accountMenu(false)}),
+                writesAndText());
+      EXPECT_EQ((std::vector<std::string>{"lock exclusive", "pread", "pwrite", "sync", "close", "print"}),
+                transactionCalls());
+    }
   }
 }
 

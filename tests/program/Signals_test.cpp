@@ -11,6 +11,8 @@
 #include <string>
 #include <thread>
 
+#include "data/SafeFile.h"
+#include "data/SystemText.h"
 #include "tests/support/BankProcess.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestBank.h"
@@ -86,6 +88,53 @@ TEST(SignalsTest, SignalWhileLoggedInLogsOutAndSavesTheSession) {
       const BankProcess::Run restart = BankProcess::run(folder.path(), "1\n7\n1234\n1\n6\n4\n");
       EXPECT_NE(std::string::npos, restart.output.find("Current account balance: 550\n"));
     }
+  }
+}
+
+// Another program holds the lock of the account file (we do, as one stopped at Ctrl-Z would) at each place where the
+// program takes it: the program says after a second that it waits, and a signal ends it there within a second, as at
+// a prompt. Nothing more is shown, a user logged in is logged out, and the file stays as it was.
+TEST(SignalsTest, AWaitForAnotherProgramsLockIsToldAndASignalEndsIt) {
+  struct Place {
+    const char* what;
+    const char* before;  // typed while the lock is free
+    const char* prompt;  // what the program shows then
+    const char* typed;   // the line whose work waits for the lock
+    int signal;
+    std::string tail;  // what it shows after that line
+  };
+  const Place places[] = {
+      {"the login's read of the account", "1\n", "Enter user id: ", "7\n", SIGINT, ""},
+      {"the pin's change, which derives the state", "1\n7\n", "Enter user pin: ", "1234\n", SIGTERM, ""},
+      {"the account menu's read of a choice", "1\n7\n1234\n", "6) Logout\n\n\n> ", "1\n", SIGHUP, kLoggedOut},
+      {"a deposit's change", "1\n7\n1234\n2\n", "Enter \"deposit\" amount: ", "50\n", SIGINT, kLoggedOut},
+  };
+  for (const Place& place : places) {
+    SCOPED_TRACE(std::string(place.what) + ", " + strsignal(place.signal));
+    const TempFolder folder;
+    const std::filesystem::path accounts = folder.path() / "Bank_Accounts.bin";
+    ASSERT_TRUE(BankProcess::run(folder.path(), "2\n7\n1234\n500\n4\n").ending.exitedWith(0));
+    const std::string before = readFileBytes(accounts);
+    const std::string waits =
+        "bank: waiting for another program that holds the account file " + pathText(accounts) + "\n";
+    BankProcess bank(folder.path());
+    bank.send(place.before);
+    ASSERT_TRUE(bank.waitForOutput(place.prompt, seconds(5)));
+    const std::size_t shown = bank.output().size();
+    {
+      SafeFile held = SafeFile::openForUpdate(accounts);
+      ASSERT_TRUE(held.lockExclusive()) << held.failure();
+      const auto typed = std::chrono::steady_clock::now();
+      bank.send(place.typed);
+      EXPECT_TRUE(bank.waitForErrors(waits, seconds(10))) << bank.errors();
+      EXPECT_GE(std::chrono::steady_clock::now() - typed, milliseconds(900)) << "told before a second of waiting";
+      EXPECT_EQ(shown, bank.output().size()) << bank.output().substr(shown);
+      bank.signal(place.signal);
+      expectEndedBy(bank, place.signal);
+    }
+    EXPECT_EQ(place.tail, bank.output().substr(shown));
+    EXPECT_EQ(waits, bank.errors());
+    EXPECT_EQ(before, readFileBytes(accounts));
   }
 }
 
