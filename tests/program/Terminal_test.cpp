@@ -38,6 +38,8 @@ const std::vector<Entry> kLogIn = {{"> ", "1", false}, {"Enter user id: ", "7", 
 // person does, for a line typed ahead is echoed as it is typed, before the program can turn the echo off.
 class AtTerminal {
  public:
+  explicit AtTerminal(const std::vector<int>& ignored_ = {}) : _bank(_folder.path(), std::nullopt, ignored_) {}
+
   TerminalProcess& bank() { return _bank; }
 
   // False, with what the screen shows, when a prompt does not come.
@@ -63,7 +65,7 @@ class AtTerminal {
 
  private:
   TempFolder _folder;
-  TerminalProcess _bank{_folder.path()};
+  TerminalProcess _bank;
   std::size_t _shown = 0;  // how far the screen has been answered
 };
 
@@ -248,6 +250,27 @@ TEST(TerminalTest, StoppedAtAPinTheShellHasAnEchoingTerminal) {
   EXPECT_TRUE(ended->exitedWith(0)) << *ended;
   EXPECT_EQ(std::string::npos, bank.screen().find("1234", bank.screen().find("Enter user pin: "))) << bank.screen();
   EXPECT_NE(std::string::npos, bank.screen().find("Enter user pin: \n\n=====")) << bank.screen();
+  EXPECT_TRUE(bank.echoes());
+}
+
+// Started with Ctrl-Z ignored (by nohup, a shell without job control, a supervisor), the program is never stopped by
+// it, at a pin neither: the pin goes on as if nothing was pressed.
+TEST(TerminalTest, StartedWithStopsIgnoredCtrlZAtAPinStopsNothing) {
+  AtTerminal terminal({SIGTSTP});
+  TerminalProcess& bank = terminal.bank();
+  ASSERT_TRUE(terminal.answer(kOpen));
+  ASSERT_TRUE(terminal.answer(kLogIn));
+  ASSERT_TRUE(terminal.reach("Enter user pin: "));
+  ASSERT_TRUE(bank.waitForEcho(false, seconds(5)));
+  bank.type(std::string("\x1a") + "1234\r");  // Ctrl-Z, then the pin
+  const ::testing::AssertionResult menu = terminal.reach("> ");
+  EXPECT_FALSE(bank.waitForStop(std::chrono::milliseconds(0))) << "Ctrl-Z stopped the program";
+  ASSERT_TRUE(menu);
+  ASSERT_TRUE(terminal.answer({{"> ", "6", false}, {"> ", "4", false}}));
+  const std::optional<BankProcess::Ending> ended = bank.wait(seconds(5));
+  ASSERT_TRUE(ended);
+  EXPECT_TRUE(ended->exitedWith(0)) << *ended;
+  EXPECT_EQ(std::string::npos, bank.screen().find("1234", bank.screen().find("Enter user pin: "))) << bank.screen();
   EXPECT_TRUE(bank.echoes());
 }
 

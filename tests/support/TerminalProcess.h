@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "tests/support/BankProcess.h"
 
@@ -13,12 +14,14 @@
 // input, output and error are the terminal; it runs as the terminal's foreground job, under a small job-control
 // parent of its own that stands for the shell, so that Ctrl-Z stops it and the shell takes the terminal back.
 // Its account folder is folder_, as for BankProcess. What the test types reaches it through the terminal's line
-// editing, and the screen is everything the terminal shows: the program's output and the terminal's echo.
+// editing, and the screen is everything the terminal shows: the program's output and the terminal's echo. The signals
+// in ignored_ it starts with ignored, as under nohup or a shell without job control.
 class TerminalProcess {
  public:
   // With output_, its standard output goes to that file instead, as `bank > file` sends it.
   explicit TerminalProcess(const std::filesystem::path& folder_,
-                           const std::optional<std::filesystem::path>& output_ = std::nullopt);
+                           const std::optional<std::filesystem::path>& output_ = std::nullopt,
+                           const std::vector<int>& ignored_ = {});
   ~TerminalProcess();  // kills a program that is still running
   TerminalProcess(const TerminalProcess&) = delete;
   TerminalProcess& operator=(const TerminalProcess&) = delete;

@@ -54,11 +54,14 @@ void tell(int reports_, char kind_, int value_) {
   [[maybe_unused]] const ssize_t written = ::write(reports_, &report, sizeof report);
 }
 
-// The bank, at the terminal as its foreground job, with the signal dispositions a shell gives a job.
-[[noreturn]] void runBank(const char* program_, char* const* argv_, char* const* envp_) {
+// The bank, at the terminal as its foreground job, with the signal dispositions a shell gives a job, but for the
+// ignored_ ones.
+[[noreturn]] void runBank(const char* program_, char* const* argv_, char* const* envp_,
+                          const std::vector<int>& ignored_) {
   ::setpgid(0, 0);
   ::tcsetpgrp(STDIN_FILENO, ::getpid());
   for (const int signal : {SIGTTOU, SIGTTIN, SIGTSTP, SIGPIPE, SIGINT, SIGTERM, SIGHUP}) ::signal(signal, SIG_DFL);
+  for (const int signal : ignored_) ::signal(signal, SIG_IGN);
   sigset_t none;
   sigemptyset(&none);
   ::sigprocmask(SIG_SETMASK, &none, nullptr);
@@ -70,7 +73,7 @@ void tell(int reports_, char kind_, int value_) {
 // stops, gives it back and continues the job when the test says 'c', and says how the job ended. Only system calls
 // after the fork.
 [[noreturn]] void runShell(int terminal_, int reports_, int commands_, const char* output_, const char* program_,
-                           char* const* argv_, char* const* envp_) {
+                           char* const* argv_, char* const* envp_, const std::vector<int>& ignored_) {
   ::setsid();
   if (::ioctl(terminal_, TIOCSCTTY, 0) != 0) ::_exit(126);
   for (int fd = 0; fd < 3; ++fd) ::dup2(terminal_, fd);
@@ -81,7 +84,7 @@ void tell(int reports_, char kind_, int value_) {
   }
   ::signal(SIGTTOU, SIG_IGN);  // a shell sets the foreground job from the background
   const pid_t bank = ::fork();
-  if (bank == 0) runBank(program_, argv_, envp_);
+  if (bank == 0) runBank(program_, argv_, envp_, ignored_);
   ::setpgid(bank, bank);
   ::tcsetpgrp(STDIN_FILENO, bank);
   tell(reports_, 'p', bank);
@@ -117,7 +120,7 @@ struct TerminalProcess::Session {
 };
 
 TerminalProcess::TerminalProcess(const std::filesystem::path& folder_,
-                                 const std::optional<std::filesystem::path>& output_)
+                                 const std::optional<std::filesystem::path>& output_, const std::vector<int>& ignored_)
     : _session(std::make_unique<Session>()) {
   // Everything the children need is made before the fork.
   const std::string output = output_ ? output_->string() : "";
@@ -139,7 +142,7 @@ TerminalProcess::TerminalProcess(const std::filesystem::path& folder_,
     ::close(reports[0]);
     ::close(commands[1]);
     runShell(session.terminal, reports[1], commands[0], output_ ? output.c_str() : nullptr, program.c_str(), argv,
-             envp.data());
+             envp.data(), ignored_);
   }
   ::close(reports[1]);
   ::close(commands[0]);
