@@ -1,12 +1,16 @@
 // POSIX only: std::cin reads a pipe through the console, and signals raised while it waits end the input.
 #include "ui/ConsoleInput.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <condition_variable>
+#include <functional>
 #include <iostream>
+#include <mutex>
 #include <string>
 #include <thread>
 
@@ -96,6 +100,86 @@ TEST_F(ConsoleInputTest, LineCutShortBySignalIsNoLine) {
   EXPECT_EQ("", line);
   EXPECT_EQ(SIGHUP, _signals.caught());
   signaller.join();
+}
+
+// On a thread of its own, with SIGTERM open to it whatever the test's thread blocks: wakes the wait after a moment, and
+// unless the wait is over within three seconds, ends it another way, so that a wait that misses the first wake fails
+// the test instead of hanging it.
+class WakeLater {
+ public:
+  WakeLater(std::function<void()> wake_, std::function<void()> otherWay_)
+      : _thread([this, wake = std::move(wake_), otherWay = std::move(otherWay_)] {
+          sigset_t term;
+          sigemptyset(&term);
+          sigaddset(&term, SIGTERM);
+          ::pthread_sigmask(SIG_UNBLOCK, &term, nullptr);
+          std::this_thread::sleep_for(milliseconds(50));
+          wake();
+          std::unique_lock<std::mutex> lock(_mutex);
+          if (!_woken.wait_for(lock, std::chrono::seconds(3), [this] { return _over; })) otherWay();
+        }) {}
+  ~WakeLater() {
+    {
+      const std::lock_guard<std::mutex> lock(_mutex);
+      _over = true;
+    }
+    _woken.notify_one();
+    _thread.join();
+  }
+  WakeLater(const WakeLater&) = delete;
+  WakeLater& operator=(const WakeLater&) = delete;
+
+ private:
+  std::mutex _mutex;
+  std::condition_variable _woken;
+  bool _over = false;
+  std::thread _thread;  // last: it uses the others
+};
+
+// Standard input may be on any descriptor, below the signal pipe's or above it. The wait watches both, and wakes for
+// whichever turns readable: for a line, and for a signal whose handler ran on another thread, where it does not cut
+// our wait short (which POSIX leaves to each system anyway).
+TEST(ConsoleInputWaitTest, TheWaitWakesForInputAndForTheSignalPipeWhicheverDescriptorIsHigher) {
+  struct Case {
+    const char* what;
+    bool inputAbove;  // the input's descriptor is above the signal pipe's
+    bool lineWakes;   // else a signal
+  };
+  const Case cases[] = {
+      {"input above the signal pipe, a line typed", true, true},
+      {"signal pipe above the input, a signal handled on another thread", false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const TypedInput typed;  // before the signal pipe: below it
+    SignalWatch signals;
+    const int input = c.inputAbove ? ::fcntl(typed.ends[0], F_DUPFD_CLOEXEC, signals.handle() + 1) : typed.ends[0];
+    ASSERT_EQ(c.inputAbove, input > signals.handle());
+    sigset_t term, before;
+    sigemptyset(&term);
+    sigaddset(&term, SIGTERM);
+    ASSERT_EQ(0, ::pthread_sigmask(SIG_BLOCK, &term, &before));  // a signal reaches us through the pipe alone
+    const auto typeLine = [&typed] { ASSERT_EQ(3, ::write(typed.ends[1], "12\n", 3)); };
+    const auto signal = [] { ::kill(::getpid(), SIGTERM); };
+    std::string line;
+    bool read = false;
+    Clock::duration waited{};
+    {
+      const ConsoleInput console(std::cin, input, signals);
+      const Clock::time_point start = Clock::now();
+      const WakeLater waker(c.lineWakes ? std::function<void()>(typeLine) : signal,
+                            c.lineWakes ? std::function<void()>(signal) : typeLine);
+      read = readLine(line, 1000);
+      waited = Clock::now() - start;
+    }
+    ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
+    std::cin.clear();
+    if (c.inputAbove) ::close(input);
+    EXPECT_EQ(c.lineWakes, read);
+    EXPECT_EQ(c.lineWakes ? "12" : "", line);
+    EXPECT_EQ(c.lineWakes ? 0 : SIGTERM, signals.caught());
+    EXPECT_LT(waited, std::chrono::seconds(2));
+  }
 }
 
 }  // namespace
