@@ -8,6 +8,7 @@
 #include "core/MachineObserver.h"
 #include "core/StateIds.h"
 #include "tests/support/ConsoleCapture.h"
+#include "tests/support/ErrorCapture.h"
 #include "tests/support/TestBank.h"
 #include "ui/String_Utilities.h"
 
@@ -47,6 +48,58 @@ TEST(DeactivateTest, ReadsOneLineAsThePin) {
     std::string next;
     EXPECT_EQ(c.next != nullptr, readLine(next, 1000));
     EXPECT_EQ(c.next != nullptr ? c.next : "", next);
+  }
+}
+
+// Another program changed the account while the pin was typed: the answer says whether the account was deactivated,
+// or activated, here and now. Where the choice no longer means anything, nothing is done and the new state's menu
+// comes.
+TEST(DeactivateTest, AnswersWhetherItWasDoneAfterAnotherProgramChangedTheAccountAtThePin) {
+  struct Case {
+    const char* what;
+    Block loggedIn;
+    Block changed;  // by the other program
+    bool done;
+    int state;
+    std::string output;    // after the pin's prompt
+    const char* followed;  // the state the session took when it read the account afresh
+  };
+  const Case cases[] = {
+      {"deactivated meanwhile: nothing left to do",
+       {7, 1234, 500, true, false},
+       {7, 1234, 500, false, false},
+       false,
+       StateIds::INACTIVE,
+       accountMenu(false),
+       "INACTIVE"},
+      {"overdrawn meanwhile: still a deactivation",
+       {7, 1234, 500, true, false},
+       {7, 1234, -50, true, true},
+       true,
+       StateIds::INACTIVE,
+       "The user account is deactivated. - id: 7\n" + accountMenu(false),
+       "OVERDRAWN"},
+      {"activated meanwhile: nothing left to do",
+       {7, 1234, 500, false, false},
+       {7, 1234, 500, true, false},
+       false,
+       StateIds::READY,
+       accountMenu(true),
+       "READY"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TestBank bank;
+    ConsoleCapture console("1234\n");
+    const ErrorCapture errors;
+    bank.logInTo(c.loggedIn);
+    console.clear();
+    bank.writeBlocks({c.changed});
+    EXPECT_EQ(c.done, c.loggedIn.active ? bank.account().deactivate() : bank.account().activate());
+    EXPECT_EQ("Enter user pin: " + c.output, console.output());
+    EXPECT_EQ(c.state, bank.account().getStateID());
+    EXPECT_EQ(std::string("bank: account 7 was changed by another program; it is now ") + c.followed + "\n",
+              errors.text());
   }
 }
 
