@@ -5,10 +5,12 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "data/AccountFile.h"
 #include "data/SystemText.h"
 #include "tests/data/AccountFileTest.h"
+#include "tests/support/ReplacedCall_windows.h"
 
 namespace {
 
@@ -34,6 +36,30 @@ class UnsharedHandle {
  private:
   HANDLE _handle;
 };
+
+// Which call of the account file's, counted from 0, the system fails, and how many came.
+struct FailedCall {
+  int due = -1;
+  int made = 0;
+};
+FailedCall sizeCalls;
+FailedCall informationCalls;
+constexpr DWORD kFileCallError = ERROR_IO_DEVICE;
+
+bool fails(FailedCall& calls_) {
+  if (calls_.made++ != calls_.due) return false;
+  ::SetLastError(kFileCallError);
+  return true;
+}
+
+BOOL WINAPI sizeUnlessFailed(HANDLE file_, PLARGE_INTEGER size_) {
+  return !fails(sizeCalls) && ReplacedCall::original<decltype(::GetFileSizeEx)>("GetFileSizeEx")(file_, size_);
+}
+
+BOOL WINAPI informationUnlessFailed(HANDLE file_, LPBY_HANDLE_FILE_INFORMATION information_) {
+  return !fails(informationCalls) && ReplacedCall::original<decltype(::GetFileInformationByHandle)>(
+                                         "GetFileInformationByHandle")(file_, information_);
+}
 
 // The system's words are those of the user's language, as every other program there tells them. The other tests build
 // their reasons through the program's own lastSystemError(), so this one holds them to known words.
@@ -84,6 +110,44 @@ TEST_F(AccountFileTest, WritesLeaveNoHandleOpenOnTheFile) {
   EXPECT_TRUE(UnsharedHandle(path()).isOpen());
   EXPECT_EQ(16u * accounts, bytes().size());
   EXPECT_EQ("", _errors.text());
+}
+
+// Where the system cannot tell the size of the file, or what the handle is open on (which wine always can), we tell
+// why, and write nothing: a size we could not learn is no empty file, at whose page 0 an append would write over the
+// first account. We fail each of those calls of a lookup and of an append in turn, having counted them in one that
+// goes well.
+TEST_F(AccountFileTest, AFileTheSystemCannotMeasureOrDescribeIsToldAndNeverWrittenOver) {
+  const Bytes planted = join({block(3, 33, 300, 1, 0), block(7, 77, 700, 1, 0)});
+  // A fresh account file looks up id 7, or appends id 9, while the due_ call of calls_ fails; whether it did.
+  const auto use = [this, &planted](bool append_, FailedCall& calls_, int due_) {
+    plant(planted);
+    AccountFile file;
+    point(file);
+    file.setAccountInfo(record(99, 9, 900));
+    calls_ = {due_, 0};
+    const bool done = append_ ? file.writeAccountInfoToFile() : file.hasAccountInfo(7);
+    calls_.due = -1;
+    return done;
+  };
+  const ReplacedCall size("GetFileSizeEx", sizeUnlessFailed);
+  const ReplacedCall information("GetFileInformationByHandle", informationUnlessFailed);
+  for (const bool append : {false, true}) {
+    for (FailedCall* calls : {&sizeCalls, &informationCalls}) {
+      const std::string name = std::string(calls == &sizeCalls ? "GetFileSizeEx" : "GetFileInformationByHandle") +
+                               (append ? " of an append" : " of a lookup");
+      ASSERT_TRUE(use(append, *calls, -1)) << name;
+      const int made = calls->made;
+      ASSERT_GT(made, 0) << name;
+      for (int due = 0; due < made; ++due) {
+        SCOPED_TRACE(name + ", " + std::to_string(due + 1) + " of " + std::to_string(made));
+        _errors.clear();
+        EXPECT_FALSE(use(append, *calls, due));
+        EXPECT_EQ(planted, bytes());
+        const std::string reason = messageOf(kFileCallError);
+        EXPECT_EQ(append ? saveLine(9, reason) : readLine(reason), _errors.text());
+      }
+    }
+  }
 }
 
 }  // namespace
