@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <atomic>
 #include <chrono>
 #include <csignal>
+#include <functional>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -12,6 +14,7 @@
 
 #include "data/SystemText.h"
 #include "tests/support/ErrorCapture.h"
+#include "tests/support/ReplacedCall_windows.h"
 #include "tests/ui/PressConsoleKey_windows.h"
 #include "ui/ConsoleInput.h"
 #include "ui/ConsoleRead_windows.h"
@@ -175,6 +178,120 @@ TEST_F(ConsoleInputWindowsTest, TheConsoleLeavesNoHandleOpenWhenItGoes) {
   ASSERT_TRUE(readLine(line, 1000));
   _input.reset();
   EXPECT_EQ(before, openHandles());
+}
+
+// What the system answers for the handle that we make it take for a console's.
+HANDLE consoleStandIn = nullptr;
+std::atomic<int> consoleEmptyReads{0};  // reads still to give no byte
+std::function<void()> beforeConsoleEmptyRead;
+
+BOOL WINAPI consoleModeOfStandIn(HANDLE handle_, LPDWORD mode_) {
+  if (handle_ != consoleStandIn)
+    return ReplacedCall::original<decltype(::GetConsoleMode)>("GetConsoleMode")(handle_, mode_);
+  *mode_ = ENABLE_PROCESSED_INPUT | ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT;
+  return TRUE;
+}
+
+BOOL WINAPI readOfStandIn(HANDLE file_, LPVOID bytes_, DWORD count_, LPDWORD got_, LPOVERLAPPED overlapped_) {
+  if (file_ == consoleStandIn && consoleEmptyReads > 0) {
+    --consoleEmptyReads;
+    if (beforeConsoleEmptyRead) beforeConsoleEmptyRead();
+    *got_ = 0;
+    return TRUE;
+  }
+  return ReplacedCall::original<decltype(::ReadFile)>("ReadFile")(file_, bytes_, count_, got_, overlapped_);
+}
+
+// For its lifetime the system takes the read end of a pipe for a console in line mode: GetConsoleMode says so, and
+// the next emptyReads_ reads give no byte, each once before_ has run, as a console's read does for a line that begins
+// with Ctrl-Z, or that Ctrl-C cut short, which wine's console never gives. The other reads read the pipe.
+class ConsoleStandIn {
+ public:
+  ConsoleStandIn(HANDLE input_, int emptyReads_, std::function<void()> before_ = {}) {
+    consoleStandIn = input_;
+    consoleEmptyReads = emptyReads_;
+    beforeConsoleEmptyRead = std::move(before_);
+  }
+  ~ConsoleStandIn() {
+    consoleStandIn = nullptr;
+    consoleEmptyReads = 0;
+  }
+  ConsoleStandIn(const ConsoleStandIn&) = delete;
+  ConsoleStandIn& operator=(const ConsoleStandIn&) = delete;
+
+ private:
+  const ReplacedCall _mode{"GetConsoleMode", consoleModeOfStandIn};
+  const ReplacedCall _read{"ReadFile", readOfStandIn};
+};
+
+// A console read of no byte: a line that begins with Ctrl-Z ends the input, and a line that Ctrl-C cut short leaves
+// the end of the session to the signal, also where Windows starts the Ctrl-C's handler only a moment after the read.
+// Either way the console reads no further: what was typed after stays for whoever reads the input next.
+TEST(ConsoleStandInWindowsTest, NoByteFromAConsoleEndsTheInputOrLeavesItToTheSignal) {
+  struct Case {
+    const char* what;
+    int pressedAfter;  // Ctrl-C, this many milliseconds after the read; -1: none
+    int caught;
+  };
+  const Case cases[] = {
+      {"Ctrl-Z then Enter", -1, 0},
+      {"a line that Ctrl-C cut short, its handler run by then", 0, SIGINT},
+      {"a line that Ctrl-C cut short, its handler started 30 ms later", 30, SIGINT},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    AnonymousPipe pipe;
+    SignalWatch signals;
+    std::thread presser;
+    const ConsoleStandIn console(pipe.readEnd, 1, [&presser, &c] {
+      if (c.pressedAfter == 0) pressConsoleKey(CTRL_C_EVENT);
+      if (c.pressedAfter > 0) {
+        presser = std::thread([&c] {
+          std::this_thread::sleep_for(std::chrono::milliseconds(c.pressedAfter));
+          pressConsoleKey(CTRL_C_EVENT);
+        });
+      }
+    });
+    DWORD put = 0;
+    ASSERT_TRUE(::WriteFile(pipe.writeEnd, "next\n", 5, &put, nullptr));
+    {
+      const ConsoleInput input(std::cin, pipe.readEnd, signals);
+      std::string line;
+      EXPECT_FALSE(readLine(line, 1000)) << line;
+      EXPECT_EQ(c.caught != 0, std::cin.bad());
+    }
+    if (presser.joinable()) presser.join();
+    std::cin.clear();
+    EXPECT_EQ(c.caught, signals.caught());
+    DWORD waiting = 0;
+    ASSERT_TRUE(::PeekNamedPipe(pipe.readEnd, nullptr, 0, nullptr, &waiting, nullptr));
+    EXPECT_EQ(5u, waiting);
+  }
+}
+
+// Only a read of no byte waits for a Ctrl-C's handler: each line typed at a console, with the signals watched, is
+// taken the moment it comes.
+TEST(ConsoleStandInWindowsTest, LinesTypedAtAConsoleAreTakenAtOnce) {
+  AnonymousPipe pipe;
+  SignalWatch signals;
+  const ConsoleStandIn console(pipe.readEnd, 0);
+  ASSERT_TRUE(signals.isWatching()) << signals.error();
+  {
+    const ConsoleInput input(std::cin, pipe.readEnd, signals);
+    constexpr int lines = 8;
+    const auto start = std::chrono::steady_clock::now();
+    for (int typed = 0; typed < lines; ++typed) {
+      const std::string text = std::to_string(typed) + "\r\n";
+      DWORD put = 0;
+      ASSERT_TRUE(::WriteFile(pipe.writeEnd, text.data(), static_cast<DWORD>(text.size()), &put, nullptr));
+      std::string line;
+      ASSERT_TRUE(readLine(line, 1000));
+      EXPECT_EQ(std::to_string(typed), line);
+    }
+    // A wait for a handler takes 250 ms.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(125 * lines));
+  }
+  std::cin.clear();
 }
 
 }  // namespace
