@@ -1,11 +1,10 @@
 // Windows only: the account file where the system's own texts tell why it failed, where another program holds it
-// without sharing it, and the handles it leaves open.
+// without sharing it, where the system cannot tell what it is, and the handles it leaves open.
 #include <gtest/gtest.h>
 #include <windows.h>
 
 #include <filesystem>
 #include <string>
-#include <vector>
 
 #include "data/AccountFile.h"
 #include "data/SystemText.h"

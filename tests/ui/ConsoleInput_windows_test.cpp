@@ -1,5 +1,5 @@
 // Windows only: the console's input through an anonymous pipe, which the thread of ConsoleInput reads when asked, and
-// Ctrl-C pressed while it waits.
+// Ctrl-C pressed while it waits; and through a pipe that the system takes for a console.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -186,10 +186,11 @@ std::atomic<int> consoleEmptyReads{0};  // reads still to give no byte
 std::function<void()> beforeConsoleEmptyRead;
 
 BOOL WINAPI consoleModeOfStandIn(HANDLE handle_, LPDWORD mode_) {
-  if (handle_ != consoleStandIn)
-    return ReplacedCall::original<decltype(::GetConsoleMode)>("GetConsoleMode")(handle_, mode_);
-  *mode_ = ENABLE_PROCESSED_INPUT | ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT;
-  return TRUE;
+  if (handle_ == consoleStandIn) {
+    *mode_ = ENABLE_PROCESSED_INPUT | ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT;
+    return TRUE;
+  }
+  return ReplacedCall::original<decltype(::GetConsoleMode)>("GetConsoleMode")(handle_, mode_);
 }
 
 BOOL WINAPI readOfStandIn(HANDLE file_, LPVOID bytes_, DWORD count_, LPDWORD got_, LPOVERLAPPED overlapped_) {

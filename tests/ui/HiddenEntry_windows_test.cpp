@@ -1,6 +1,6 @@
 // Windows only: a pin read at a console. The console's input mode loses ENABLE_ECHO_INPUT while the pin is read, and
 // gets it back after the line and after a Ctrl-C; nothing else of the mode changes, and input that is no console,
-// or a stream that reads something else, is left alone.
+// or a stream that reads something else, is left alone. The pin's line end reaches the console's screen.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -165,7 +165,7 @@ TEST_F(HiddenEntryWindowsTest, ThePinsLineEndReachesTheScreenWhicheverStandardSt
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     screen.show(L"Enter user pin: ");
-    ASSERT_GT(screen.cursorColumn(), 0);
+    EXPECT_GT(screen.cursorColumn(), 0);
     {
       const StandardHandles standard(c.outputIsScreen ? screen.handle() : file,
                                      c.errorIsScreen ? screen.handle() : file);
