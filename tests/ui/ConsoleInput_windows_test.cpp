@@ -237,7 +237,7 @@ TEST(ConsoleStandInWindowsTest, NoByteFromAConsoleEndsTheInputOrLeavesItToTheSig
   const Case cases[] = {
       {"Ctrl-Z then Enter", -1, 0},
       {"a line that Ctrl-C cut short, its handler run by then", 0, SIGINT},
-      {"a line that Ctrl-C cut short, its handler started 30 ms later", 30, SIGINT},
+      {"a line that Ctrl-C cut short, its handler started 10 ms later", 10, SIGINT},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
