@@ -8,6 +8,7 @@
 #include "ui/ConsoleInput.h"
 #include "ui/ConsoleOutput.h"
 #include "ui/SignalWatch.h"
+#include "ui/StandardStreams.h"
 #include "ui/TraceWriter.h"
 #include "ui/UserInterface.h"
 
@@ -34,6 +35,11 @@ void printHelp() {
 // `bank --trace` writes the machine's events to standard error; `--help` and `--version` answer and end before any
 // session starts; every other argument is ignored.
 int main(int argc, char* argv[]) {
+  // Before any file is opened: a closed standard stream would give the file its number, and our lines its bytes.
+  if (const std::string failure = StandardStreams::openClosed(); !failure.empty()) {
+    std::cerr << "bank: " << failure << std::endl;
+    return 1;
+  }
   // A console shows our text as its system shows text; a pipe or a file gets the same bytes everywhere.
   const ConsoleOutput output(std::cout, ConsoleOutput::standardOutput());
   const ConsoleOutput errors(std::cerr, ConsoleOutput::standardError());

@@ -76,7 +76,8 @@ bool record(const char* name_, int fd_, int argument_, off_t offset_ = 0) {
   if (!recorded.recording) return false;
   struct stat status {};
   const bool known = realFstat(fd_, &status) == 0;
-  recorded.calls.push_back({name_, argument_, known ? status.st_ino : 0, known && S_ISDIR(status.st_mode), offset_});
+  recorded.calls.push_back(
+      {name_, argument_, known ? status.st_ino : 0, known && S_ISDIR(status.st_mode), offset_, fd_});
   errno = callersErrno;
   return dueToFail(recorded, name_);
 }
@@ -141,7 +142,7 @@ std::vector<SystemCalls::Call> SystemCalls::calls() {
 
 void SystemCalls::note(const std::string& what_) {
   const std::lock_guard<std::mutex> guard(recorder().mutex);
-  if (recorder().recording) recorder().calls.push_back({what_, 0, 0, false, 0});
+  if (recorder().recording) recorder().calls.push_back({what_, 0, 0, false, 0, -1});
 }
 
 void SystemCalls::fail(const std::string& name_, int error_, int times_, int after_) {

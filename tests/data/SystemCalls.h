@@ -22,7 +22,8 @@ class SystemCalls {
     int argument;  // flock's operation; 0 for the others
     ino_t inode;   // of the file or folder the descriptor is open on
     bool onFolder;
-    off_t offset;  // pread's and pwrite's; 0 for the others
+    off_t offset;    // pread's and pwrite's; 0 for the others
+    int descriptor;  // the one the call was made on; -1 for a note
   };
 
   // While a recording lives, every call is recorded; at its end, recording and any planned failure, cut or action

@@ -29,7 +29,8 @@ class BankProcess {
     std::optional<std::filesystem::path> program;  // a copy of the bank to run instead of the built one
     // Variables to set, or to unset (nullopt), over ours and over those that folder_ gives; in UTF-8.
     std::map<std::string, std::optional<std::string>> environment;
-    bool inputClosed = false;  // POSIX systems only: start it with descriptor 0 closed, as `bank <&-` does
+    // POSIX systems only: start it with these of descriptors 0, 1 and 2 closed, as `bank <&- 2>&-` does.
+    std::vector<int> closedStreams;
   };
 
   // How the program ended, as its parent sees it. On POSIX systems it exits with a code or is ended by a signal; on

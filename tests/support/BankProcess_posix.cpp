@@ -126,7 +126,7 @@ BankProcess::BankProcess(const std::filesystem::path& folder_, const Options& op
     ::sigprocmask(SIG_SETMASK, &none, nullptr);
     for (const int signal : {SIGPIPE, SIGINT, SIGTERM, SIGHUP}) ::signal(signal, SIG_DFL);
     bool ok = ::dup2(input[0], 0) == 0 && ::dup2(output[1], 1) == 1 && ::dup2(errors[1], 2) == 2;
-    if (ok && options_.inputClosed) ok = ::close(0) == 0;
+    for (const int stream : options_.closedStreams) ok = ok && ::close(stream) == 0;
     if (ok && options_.group) ok = ::setgroups(0, nullptr) == 0 && ::setgid(*options_.group) == 0;
     if (ok && options_.user) ok = ::setuid(*options_.user) == 0;
     if (ok) ::execve(program.c_str(), argv.data(), envp.data());

@@ -161,8 +161,8 @@ std::string BankProcess::Ending::text() const {
 
 BankProcess::BankProcess(const std::filesystem::path& folder_, const Options& options_)
     : _child(std::make_unique<Child>()) {
-  if (options_.user || options_.group || options_.inputClosed) {
-    throw std::logic_error("another user, or a closed standard input, is for POSIX systems only");
+  if (options_.user || options_.group || !options_.closedStreams.empty()) {
+    throw std::logic_error("another user, or a closed standard stream, is for POSIX systems only");
   }
   const std::filesystem::path program = options_.program.value_or(executable());
   std::wstring commandLine = quoted(program.native());
