@@ -56,8 +56,11 @@ SafeFile AccountFileSite::open(Use use_) {
         use_ == Use::update ? SafeFolder::makeOwn(place.folder) : SafeFolder::openOwn(place.folder);
     if (folder.hasFailed()) return SafeFile::refused(folder.failure());
   }
-  if (use_ == Use::update) return SafeFile::openForUpdate(place.file);
-  return use_ == Use::change ? SafeFile::openToChange(place.file) : SafeFile::openForReading(place.file);
+  SafeFile file = use_ == Use::update   ? SafeFile::openForUpdate(place.file)
+                  : use_ == Use::change ? SafeFile::openToChange(place.file)
+                                        : SafeFile::openForReading(place.file);
+  if (file.madePrivate()) tellMadePrivate(place.file);
+  return file;
 }
 
 void AccountFileSite::tellIgnoredEnvironment() {
@@ -73,8 +76,16 @@ void AccountFileSite::tellOldPlace() {
   const std::filesystem::path oldPath = AccountFolder::oldSystemPath(this->path());
   if (oldPath.empty() || path.empty() || oldPath == path) return;
   SafeFile oldFile = SafeFile::openForReading(oldPath);  // a file of another user, or a link, is none of ours
+  if (oldFile.madePrivate()) tellMadePrivate(oldPath);
   if (!oldFile.isOpen() || !oldFile.close()) return;
   for (const std::string& line : AccountFolder::oldPlaceNotice(oldPath, path)) std::cerr << line << std::endl;
+}
+
+// Other users may have read every pin in it by now; the user should know, but once is enough.
+void AccountFileSite::tellMadePrivate(const std::filesystem::path& path_) {
+  const std::string path = pathText(shownFullPath(path_));
+  if (!_toldMadePrivate.insert(path).second) return;
+  std::cerr << "bank: " << path << " was open to other users; it is now for its owner alone" << std::endl;
 }
 
 void AccountFileSite::tellReadFailure(const SafeFile& file_) {

@@ -1,6 +1,7 @@
 #ifndef BANK_DATA_ACCOUNT_FILE_SITE_H
 #define BANK_DATA_ACCOUNT_FILE_SITE_H
 
+#include <filesystem>
 #include <set>
 #include <string>
 
@@ -10,8 +11,9 @@ class SafeFile;
 
 // Where the account file is: its path in three parts, joined as they are, and the place in the account folder that
 // they lead to, where we open it. What we tell of it on standard error, naming the file and the reason, is told here
-// too, each line as often as it is worth: the values of the environment we ignore and the file that older versions
-// left elsewhere once a run, a failed read once for each reason, every failed write, every long wait for its lock.
+// too, each line as often as it is worth: the values of the environment we ignore, the file that older versions left
+// elsewhere and a file that we made private once a run, a failed read once for each reason, every failed write, every
+// long wait for its lock.
 class AccountFileSite {
  public:
   AccountFileSite();  // the account folder as the environment names it now
@@ -41,6 +43,7 @@ class AccountFileSite {
   SafeFile open(Use use_);
   void tellIgnoredEnvironment();
   void tellOldPlace();
+  void tellMadePrivate(const std::filesystem::path& path_);
 
   std::string _fileDrive;
   std::string _fileDirectory;
@@ -48,6 +51,7 @@ class AccountFileSite {
   const AccountFolder _accountFolder;  // as the environment named it when we started
   bool _toldIgnoredEnvironment;
   bool _lookedForOldPlace;
+  std::set<std::string> _toldMadePrivate;  // the files, as we show them
   // A read happens at every login, and one failure is told once a run.
   std::set<std::string> _toldReadFailures;
 };

@@ -17,7 +17,12 @@ constexpr std::chrono::seconds kTellWaitingAfter(1);
 }  // namespace
 
 SafeFile::SafeFile(std::filesystem::path path_)
-    : _path(std::move(path_)), _handle(noHandle), _created(false), _locked(false), _waitEnded(false) {}
+    : _path(std::move(path_)),
+      _handle(noHandle),
+      _created(false),
+      _locked(false),
+      _waitEnded(false),
+      _madePrivate(false) {}
 
 SafeFile::SafeFile(SafeFile&& other_) noexcept
     : _path(std::move(other_._path)),
@@ -25,6 +30,7 @@ SafeFile::SafeFile(SafeFile&& other_) noexcept
       _created(other_._created),
       _locked(other_._locked),
       _waitEnded(other_._waitEnded),
+      _madePrivate(other_._madePrivate),
       _failure(std::move(other_._failure)) {}
 
 SafeFile::~SafeFile() {

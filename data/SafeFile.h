@@ -11,10 +11,11 @@
 
 // An open account file. Its folder may be one that every user of the machine can write to, so we never follow a
 // link at the file's name, create it for its owner alone, and refuse anything but a regular file (on POSIX systems,
-// also one of another user). We are the one place that calls the system for it: every call is checked, an interrupted
-// one is made again, and the first failure is kept as a reason the caller can tell. Once a call has failed, the
-// others do nothing. SafeFile_posix.cpp and SafeFile_windows.cpp hold the calls of each system; this class's own
-// file, what the two share.
+// also one of another user). An existing file that other users may read or write (copied, restored, rewritten by
+// hand) is made its owner's alone as we open it, on the handle we checked, and we say so. We are the one place that
+// calls the system for it: every call is checked, an interrupted one is made again, and the first failure is kept as
+// a reason the caller can tell. Once a call has failed, the others do nothing. SafeFile_posix.cpp and
+// SafeFile_windows.cpp hold the calls of each system; this class's own file, what the two share.
 class SafeFile {
  public:
   static SafeFile openForReading(const std::filesystem::path& path_);  // a missing file is no failure
@@ -31,6 +32,8 @@ class SafeFile {
   bool isOpen() const { return _handle != noHandle; }
   bool hasFailed() const { return !_failure.empty(); }
   const std::string& failure() const { return _failure; }  // why the first failed call failed; empty while none has
+  // Other users could use the file until this open took their rights away.
+  bool madePrivate() const { return _madePrivate; }
 
   // Held until the file is closed: shared by readers, exclusive for the one writer. Another program may hold the lock
   // for long (stopped at Ctrl-Z or in a debugger, or on a slow disk), and a wait in the system would not end at a
@@ -77,6 +80,7 @@ class SafeFile {
   bool _created;  // by us, in this open
   bool _locked;   // by us, until the handle goes
   bool _waitEnded;
+  bool _madePrivate;
   std::string _failure;
 };
 

@@ -10,6 +10,7 @@
 #include <limits>
 
 #include "data/Interrupted_posix.h"
+#include "data/SystemText.h"
 
 struct SafeFile::System {
   // The system's error when it opens nothing; 0 when it opens something, which we may still refuse.
@@ -26,11 +27,22 @@ struct SafeFile::System {
       file_.fail("not a regular file");
     } else if (status.st_uid != ::geteuid()) {
       file_.fail("owned by another user");
-    } else {
+    } else if (makePrivate(file_, status.st_mode)) {
       const int statusFlags = ::fcntl(fd, F_GETFL);
       if (statusFlags < 0 || ::fcntl(fd, F_SETFL, statusFlags & ~O_NONBLOCK) != 0) file_.failWithSystemError();
     }
     return 0;
+  }
+
+  // The group's and the others' rights go; the owner keeps its own. A file we may not keep from other users is
+  // refused, as one of another user is.
+  static bool makePrivate(SafeFile& file_, mode_t mode_) {
+    if ((mode_ & (S_IRWXG | S_IRWXO)) == 0) return true;
+    if (retried([&] { return ::fchmod(file_._handle, mode_ & S_IRWXU); }) != 0) {
+      return file_.fail("open to other users, and cannot be made private: " + lastSystemError());
+    }
+    file_._madePrivate = true;
+    return true;
   }
 
   static void openExisting(SafeFile& file_, int flags_) {

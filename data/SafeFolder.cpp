@@ -27,7 +27,7 @@ bool SafeFolder::failWithSystemError(const std::filesystem::path& folder_) {
 
 SafeFolder SafeFolder::makeOwn(const std::filesystem::path& path_) {
   SafeFolder made(path_);
-  if (!made.makeWithParents(path_, true)) return made;
+  if (!made.makeWithParents(path_)) return made;
   SafeFolder folder = openOwn(path_);
   if (!folder.isOpen() && !folder.hasFailed()) {
     folder.fail(path_, std::make_error_code(std::errc::no_such_file_or_directory).message());  // removed under us
@@ -35,10 +35,10 @@ SafeFolder SafeFolder::makeOwn(const std::filesystem::path& path_) {
   return folder;
 }
 
-bool SafeFolder::makeWithParents(const std::filesystem::path& path_, bool last_) {
-  const Step step = makeOne(path_, last_, hasParentToMake(path_));
+bool SafeFolder::makeWithParents(const std::filesystem::path& path_) {
+  const Step step = makeOne(path_, hasParentToMake(path_));
   if (step != Step::parentMissing) return step == Step::made;
-  return makeWithParents(path_.parent_path(), false) && makeOne(path_, last_, false) == Step::made;
+  return makeWithParents(path_.parent_path()) && makeOne(path_, false) == Step::made;
 }
 
 bool SafeFolder::close() {

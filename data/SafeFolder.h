@@ -9,13 +9,14 @@
 // An open folder: the one that holds the accounts, or the folder of a file we made, to sync. We are the one place
 // that calls the system for folders, and we keep the first failure as a reason, as SafeFile does for files. The
 // account folder gets a file's care: we never follow a link at its name, and on POSIX systems we refuse one of another
-// user and make it for its owner alone, synced into its parent so that its name outlasts a crash.
+// user or one that others may write into, and make it and each parent we make for its owner alone, synced into its
+// parent so that its name outlasts a crash.
 // SafeFolder_posix.cpp and SafeFolder_windows.cpp hold the calls of each system; this class's own file, what the two
 // share.
 class SafeFolder {
  public:
   static SafeFolder openOwn(const std::filesystem::path& path_);     // a missing folder is no failure
-  static SafeFolder makeOwn(const std::filesystem::path& path_);     // with its missing parents, as mkdir -p does
+  static SafeFolder makeOwn(const std::filesystem::path& path_);     // with its missing parents
   static SafeFolder openToSync(const std::filesystem::path& path_);  // any folder; we only sync it
   SafeFolder(SafeFolder&& other_) noexcept;
   SafeFolder& operator=(SafeFolder&&) = delete;
@@ -39,12 +40,12 @@ class SafeFolder {
   bool fail(const std::filesystem::path& folder_, const std::string& reason_);  // keeps the first; always false
   bool failWithSystemError(const std::filesystem::path& folder_);
   // Makes path_ and its missing parents; one that exists already is left as it is, for openOwn to judge.
-  bool makeWithParents(const std::filesystem::path& path_, bool last_);
+  bool makeWithParents(const std::filesystem::path& path_);
   // What each system does for that in its own file: make one folder, and tell whether a path has a parent that we
   // may make (a root has none). A missing parent is parentMissing where climb_ lets us make it first; every other
   // failure is kept.
   enum class Step { made, parentMissing, failed };  // made: also when it is there already
-  Step makeOne(const std::filesystem::path& path_, bool last_, bool climb_);
+  Step makeOne(const std::filesystem::path& path_, bool climb_);
   static bool hasParentToMake(const std::filesystem::path& path_);
   bool closeHandle();  // releases the handle whatever the result
 

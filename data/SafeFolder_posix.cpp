@@ -24,6 +24,10 @@ struct SafeFolder::System {
       folder_.fail(folder_._path, "not a folder");
     } else if (status.st_uid != ::geteuid()) {
       folder_.fail(folder_._path, "owned by another user");
+    } else if ((status.st_mode & S_IWOTH) != 0) {
+      // Others could remove our file or put one of their own in its place. The group's bit we leave alone: many
+      // systems give each user a group of their own.
+      folder_.fail(folder_._path, "writable by other users");
     }
     return 0;
   }
@@ -47,10 +51,17 @@ SafeFolder SafeFolder::openOwn(const std::filesystem::path& path_) {
   return folder;
 }
 
-SafeFolder::Step SafeFolder::makeOne(const std::filesystem::path& path_, bool last_, bool climb_) {
-  // The parents get what mkdir -p gives them; the account folder is for its owner alone.
-  const mode_t mode = last_ ? S_IRWXU : S_IRWXU | S_IRWXG | S_IRWXO;
-  if (retried([&] { return ::mkdir(path_.c_str(), mode); }) != 0) {
+SafeFolder::Step SafeFolder::makeOne(const std::filesystem::path& path_, bool climb_) {
+  // Each folder we make, the account folder and every parent, is for its owner alone, whatever the umask: in a parent
+  // that others may enter, they could move a folder of ours away and put one of theirs in its place. A umask only
+  // takes rights away, and one that took the owner's would leave us a folder we cannot use; so we set ours for the
+  // call, which nothing else makes meanwhile, as we have one thread.
+  const mode_t given = ::umask(S_IRWXG | S_IRWXO);
+  const int made = retried([&] { return ::mkdir(path_.c_str(), S_IRWXU); });
+  const int error = errno;
+  ::umask(given);
+  if (made != 0) {
+    errno = error;
     if (errno == EEXIST) return Step::made;
     if (errno == ENOENT && climb_) return Step::parentMissing;
     failWithSystemError(path_);

@@ -47,7 +47,7 @@ SafeFolder SafeFolder::openOwn(const std::filesystem::path& path_) {
 
 // The folders take the rights their parents give them, as any folder made there does: the file we make in them is
 // for its owner alone.
-SafeFolder::Step SafeFolder::makeOne(const std::filesystem::path& path_, bool /*last_*/, bool climb_) {
+SafeFolder::Step SafeFolder::makeOne(const std::filesystem::path& path_, bool climb_) {
   if (::CreateDirectoryW(callablePath(path_).c_str(), nullptr)) return Step::made;
   const DWORD error = ::GetLastError();
   if (error == ERROR_PATH_NOT_FOUND && climb_) return Step::parentMissing;

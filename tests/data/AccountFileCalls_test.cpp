@@ -22,6 +22,7 @@
 #include "tests/support/ErrorCapture.h"
 #include "tests/support/ScopedEnvironment.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/TestBank.h"
 
 namespace {
 
@@ -47,7 +48,7 @@ class FileUnderTest {
   std::filesystem::path path() const { return _folder.path() / "accounts.bin"; }
   std::string errors() const { return _errors.text(); }
 
-  void plant(const std::string& bytes_) const { std::ofstream(path(), std::ios::binary) << bytes_; }
+  void plant(const std::string& bytes_) const { writePrivateFile(path(), bytes_); }
   std::string bytes() const {
     std::ifstream in(path(), std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -332,7 +333,7 @@ TEST(AccountFileCallsTest, AFileMadeJustAfterTheFirstOpenInTheTemporaryDirectory
   file.setFileName("Bank_Accounts.bin");
   const std::filesystem::path path = folder.path() / "Bank_Accounts.bin";
   const SystemCalls::Recording recording;
-  SystemCalls::afterOpen(path, [&path] { std::ofstream(path, std::ios::binary) << block(5, 55, 500); });
+  SystemCalls::afterOpen(path, [&path] { writePrivateFile(path, block(5, 55, 500)); });
   EXPECT_FALSE(file.hasAccountInfo(5));  // the open came before the file
   ASSERT_TRUE(std::filesystem::exists(path)) << "no file was made after the open";
   EXPECT_TRUE(file.hasAccountInfo(5));

@@ -18,6 +18,7 @@
 #include "data/AccountInfo.h"
 #include "tests/support/ErrorCapture.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/TestBank.h"
 
 // An account file of its own in a fresh folder, with what it tells on standard error captured, and its bytes written
 // and read by hand. The account file tests of every system share it, and those of one system alone too: its helpers
@@ -74,10 +75,7 @@ class AccountFileTest : public testing::Test {
     }
     return failed;
   }
-  void plant(const Bytes& bytes_) const {
-    std::ofstream out(path(), std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes_.data()), static_cast<std::streamsize>(bytes_.size()));
-  }
+  void plant(const Bytes& bytes_) const { writePrivateFile(path(), std::string(bytes_.begin(), bytes_.end())); }
   // The lines the file tells on standard error. They show the path as we gave it, with its separators.
   std::string readLine(const std::string& reason_) const {
     return "bank: cannot read accounts from " + _folder.prefix() + "accounts.bin: " + reason_ + "\n";

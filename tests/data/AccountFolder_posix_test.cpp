@@ -6,7 +6,6 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <memory>
 #include <string>
@@ -15,6 +14,7 @@
 #include "data/AccountFile.h"
 #include "data/AccountFolder.h"
 #include "tests/data/AccountFolderTest.h"
+#include "tests/support/TestBank.h"
 
 namespace {
 
@@ -51,14 +51,26 @@ TEST(AccountFolderTest, ADriveTempPathLeadsIntoTheFolderAndEveryOtherPathIsUsedA
   EXPECT_EQ(std::filesystem::path(), AccountFolder::oldSystemPath("/srv/bank/x.bin"));
 }
 
-TEST_F(AccountFolderFileTest, TheFirstWriteMakesTheFolderAndTheFileForTheirOwnerAlone) {
-  ASSERT_TRUE(write(*newFile(), 5));
-  struct stat status {};
-  ASSERT_EQ(0, ::stat(_accounts.c_str(), &status));
-  EXPECT_EQ(0700u, status.st_mode & 07777u);
-  ASSERT_EQ(0, ::stat(accountPath().c_str(), &status));
-  EXPECT_EQ(0600u, status.st_mode & 07777u);
-  EXPECT_EQ("", _errors.text());
+// The folder's missing parent as well, whatever the umask: in a parent that every user may write into, another user
+// could otherwise move a parent of ours away, and the account folder with it.
+TEST_F(AccountFolderFileTest, TheFirstWriteMakesTheFolderItsParentsAndTheFileForTheirOwnerAlone) {
+  for (const mode_t mask : {mode_t{022}, mode_t{0}}) {
+    SCOPED_TRACE("umask " + std::to_string(mask));
+    const mode_t given = ::umask(mask);
+    const bool written = write(*newFile(), 5);
+    ::umask(given);
+    ASSERT_TRUE(written);
+    for (const std::filesystem::path& folder : {_accounts, _accounts.parent_path()}) {
+      struct stat status {};
+      ASSERT_EQ(0, ::stat(folder.c_str(), &status));
+      EXPECT_EQ(0700u, status.st_mode & 07777u) << folder;
+    }
+    struct stat status {};
+    ASSERT_EQ(0, ::stat(accountPath().c_str(), &status));
+    EXPECT_EQ(0600u, status.st_mode & 07777u);
+    EXPECT_EQ("", _errors.text());
+    std::filesystem::remove_all(_accounts.parent_path());
+  }
 }
 
 TEST_F(AccountFolderFileTest, AFolderThatIsALinkOrAnotherUsersIsRefusedAndTold) {
@@ -113,7 +125,7 @@ TEST_F(AccountFolderFileTest, TheFirstReadTellsOfAnOldFileOnlyWhenThereIsNoNewOn
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    if (c.oldFile) std::ofstream(_old / "Bank_Accounts.bin") << "";
+    if (c.oldFile) writePrivateFile(_old / "Bank_Accounts.bin", "");
     if (c.newFile) {
       ASSERT_TRUE(write(*newFile(), 9));
     }

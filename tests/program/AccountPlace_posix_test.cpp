@@ -67,7 +67,7 @@ TEST(AccountPlaceTest, TheEnvironmentChoosesTheFolderAndItsAccountsOutliveAnEmpt
 TEST(AccountPlaceTest, AnOldAccountFileIsToldOfOnStandardErrorAndLeftAlone) {
   const TempFolder accounts;
   const TempFolder temporary;
-  std::ofstream(temporary.path() / "Bank_Accounts.bin") << std::string(16, '\0');
+  writePrivateFile(temporary.path() / "Bank_Accounts.bin", std::string(16, '\0'));
   BankProcess::Options options;
   options.environment = {{"BANK_DIR", accounts.path().string()}};
   const BankProcess::Run run = BankProcess::run(temporary.path(), firstRun, options);

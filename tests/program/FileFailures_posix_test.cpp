@@ -1,6 +1,7 @@
-// POSIX systems only: account files that the program refuses through POSIX calls alone. A FIFO at the file's path,
-// a folder it may not write to, and a file or a folder of another user; as root, which may write anywhere, the test
-// runs the program as the user nobody.
+// POSIX systems only: account files that the program refuses or mends through POSIX calls alone. A FIFO at the file's
+// path, a folder it may not write to, a file or a folder of another user, and a folder that others may write into; as
+// root, which may write anywhere, the test runs the program as the user nobody. A file that others may use is made
+// private.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -112,6 +113,53 @@ TEST_F(FileFailuresPosixTest, AnAccountFolderOfAnotherUserIsToldAndLeftEmpty) {
   const std::string refused = "folder " + folder.path().string() + ": owned by another user";
   expectTold(folder.path(), *options, refused, refused);
   EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
+}
+
+// Others could remove the file or put one of theirs in its place: a folder they may write into is refused as another
+// user's is, and the session goes on in memory. One that its group may write into stays usable, as many systems give
+// each user a group of their own.
+TEST_F(FileFailuresPosixTest, AnAccountFolderThatOthersMayWriteIntoIsRefusedAndTold) {
+  struct Case {
+    unsigned mode;
+    bool refused;
+  };
+  for (const Case& c : {Case{0777, true}, Case{0703, true}, Case{0770, false}, Case{0775, false}}) {
+    SCOPED_TRACE("mode " + std::to_string(c.mode));
+    const TempFolder folder;
+    std::filesystem::permissions(folder.path(), static_cast<std::filesystem::perms>(c.mode));
+    if (c.refused) {
+      const std::string refused = "folder " + folder.path().string() + ": writable by other users";
+      expectTold(folder.path(), {}, refused, refused);
+      EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
+    } else {
+      const BankProcess::Run run = BankProcess::run(folder.path(), kSession);
+      EXPECT_EQ(_goodOutput, run.output);
+      EXPECT_EQ("", run.errors);
+    }
+  }
+}
+
+// Another user could read every pin in it, or take its lock and stall us: it is made its owner's alone at the first
+// open, told once however often the session opens it, and used as a private file is.
+TEST_F(FileFailuresPosixTest, AnAccountFileThatOthersMayUseIsMadePrivateAndToldOnce) {
+  for (const unsigned mode : {0644u, 0604u, 0660u, 0666u}) {
+    SCOPED_TRACE("mode " + std::to_string(mode));
+    const TempFolder folder;
+    const std::filesystem::path path = folder.path() / "Bank_Accounts.bin";
+    std::ofstream{path};
+    std::filesystem::permissions(path, static_cast<std::filesystem::perms>(mode));
+    struct stat before {};
+    ASSERT_EQ(0, ::stat(path.c_str(), &before));
+    const BankProcess::Run run = BankProcess::run(folder.path(), kSession);
+    EXPECT_TRUE(run.ending.exitedWith(0)) << run.ending;
+    EXPECT_EQ(_goodOutput, run.output);
+    EXPECT_EQ("bank: " + path.string() + " was open to other users; it is now for its owner alone\n", run.errors);
+    struct stat after {};
+    ASSERT_EQ(0, ::stat(path.c_str(), &after));
+    EXPECT_EQ(0600u, after.st_mode & 07777u);
+    EXPECT_EQ(before.st_ino, after.st_ino);
+    EXPECT_EQ(1u, readBlocks(path).size()) << "the account of the session is not in the file";
+  }
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 
 #include "core/Account.h"
 #include "data/Data.h"
+#include "data/SafeFile.h"
 #include "tests/support/TempFolder.h"
 
 // One account as the file stores it.
@@ -46,6 +47,14 @@ inline std::string readFileBytes(const std::filesystem::path& path_) {
   return bytes;
 }
 
+// Writes bytes_ as the whole of the file at path_, which is for its owner alone as the program's account file is: a
+// missing file is made as the program makes it, an existing one is made private as the program would make it and
+// rewritten in place, so that a program that has it open goes on reading the same file.
+inline void writePrivateFile(const std::filesystem::path& path_, const std::string& bytes_) {
+  SafeFile::openForUpdate(path_).close();
+  std::ofstream(path_, std::ios::binary | std::ios::trunc) << bytes_;
+}
+
 // The account file at path_ as blocks, little-endian, fillers skipped; a damaged length fails the test.
 inline std::vector<Block> readBlocks(const std::filesystem::path& path_) {
   const std::string bytes = readFileBytes(path_);
@@ -75,7 +84,7 @@ inline void writeBlocks(const std::filesystem::path& path_, const std::vector<Bl
     at[2] = static_cast<char>(block.overdrawn ? 1 : 0);
     at += 4;
   }
-  std::ofstream(path_, std::ios::binary | std::ios::trunc) << bytes;
+  writePrivateFile(path_, bytes);
 }
 
 // A whole account core whose account file lives in a fresh folder of its own.
