@@ -55,7 +55,7 @@ TEST(AccountFolderTest, ADriveTempPathLeadsIntoTheFolderAndEveryOtherPathIsUsedA
 // could otherwise move a parent of ours away, and the account folder with it.
 TEST_F(AccountFolderFileTest, TheFirstWriteMakesTheFolderItsParentsAndTheFileForTheirOwnerAlone) {
   for (const mode_t mask : {mode_t{022}, mode_t{0}}) {
-    SCOPED_TRACE("umask " + std::to_string(mask));
+    SCOPED_TRACE("umask " + modeText(mask));
     const mode_t given = ::umask(mask);
     const bool written = write(*newFile(), 5);
     ::umask(given);
@@ -63,11 +63,11 @@ TEST_F(AccountFolderFileTest, TheFirstWriteMakesTheFolderItsParentsAndTheFileFor
     for (const std::filesystem::path& folder : {_accounts, _accounts.parent_path()}) {
       struct stat status {};
       ASSERT_EQ(0, ::stat(folder.c_str(), &status));
-      EXPECT_EQ(0700u, status.st_mode & 07777u) << folder;
+      EXPECT_EQ("0700", modeText(status.st_mode)) << folder;
     }
     struct stat status {};
     ASSERT_EQ(0, ::stat(accountPath().c_str(), &status));
-    EXPECT_EQ(0600u, status.st_mode & 07777u);
+    EXPECT_EQ("0600", modeText(status.st_mode));
     EXPECT_EQ("", _errors.text());
     std::filesystem::remove_all(_accounts.parent_path());
   }

@@ -124,7 +124,7 @@ TEST_F(FileFailuresPosixTest, AnAccountFolderThatOthersMayWriteIntoIsRefusedAndT
     bool refused;
   };
   for (const Case& c : {Case{0777, true}, Case{0703, true}, Case{0770, false}, Case{0775, false}}) {
-    SCOPED_TRACE("mode " + std::to_string(c.mode));
+    SCOPED_TRACE("mode " + modeText(c.mode));
     const TempFolder folder;
     std::filesystem::permissions(folder.path(), static_cast<std::filesystem::perms>(c.mode));
     if (c.refused) {
@@ -143,7 +143,7 @@ TEST_F(FileFailuresPosixTest, AnAccountFolderThatOthersMayWriteIntoIsRefusedAndT
 // open, told once however often the session opens it, and used as a private file is.
 TEST_F(FileFailuresPosixTest, AnAccountFileThatOthersMayUseIsMadePrivateAndToldOnce) {
   for (const unsigned mode : {0644u, 0604u, 0660u, 0666u}) {
-    SCOPED_TRACE("mode " + std::to_string(mode));
+    SCOPED_TRACE("mode " + modeText(mode));
     const TempFolder folder;
     const std::filesystem::path path = folder.path() / "Bank_Accounts.bin";
     std::ofstream{path};
@@ -156,7 +156,7 @@ TEST_F(FileFailuresPosixTest, AnAccountFileThatOthersMayUseIsMadePrivateAndToldO
     EXPECT_EQ("bank: " + path.string() + " was open to other users; it is now for its owner alone\n", run.errors);
     struct stat after {};
     ASSERT_EQ(0, ::stat(path.c_str(), &after));
-    EXPECT_EQ(0600u, after.st_mode & 07777u);
+    EXPECT_EQ("0600", modeText(after.st_mode));
     EXPECT_EQ(before.st_ino, after.st_ino);
     EXPECT_EQ(1u, readBlocks(path).size()) << "the account of the session is not in the file";
   }

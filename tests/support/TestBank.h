@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <ostream>
@@ -36,6 +37,13 @@ inline std::string accountMenu(bool active_) {
   return std::string("\n==================================\n          MENU SELECTIONS\n") +
          "==================================\n1) Balance\n2) Deposit\n3) Withdraw\n" +
          (active_ ? "4) Deactivate Account\n" : "4) Activate Account\n") + "5) Current State\n6) Logout\n\n";
+}
+
+// A file's mode bits as ls and chmod write them: "0600".
+inline std::string modeText(unsigned mode_) {
+  char text[8];
+  std::snprintf(text, sizeof text, "%04o", mode_ & 07777u);
+  return text;
 }
 
 // Every byte of the file at path_; none when it is missing.
