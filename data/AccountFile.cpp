@@ -15,7 +15,7 @@ AccountFile::~AccountFile() = default;
 SafeFile& AccountFile::fileToRead(std::optional<SafeFile>& opened_) {
   if (_changing) return *_changing;
   SafeFile& file = opened_.emplace(_site.openForReading());
-  file.lockShared([this] { _site.tellWaiting(); });  // no block is read while a writer is in the middle of it
+  lock(file, false);  // no block is read while a writer is in the middle of it
   return file;
 }
 
@@ -56,7 +56,7 @@ bool AccountFile::writeAccountInfoToFile() {
     return writeLocked(*file);
   }
   SafeFile file = _site.openForUpdate();
-  file.lockExclusive([this] { _site.tellWaiting(); });
+  lock(file, true);
   return writeLocked(file);
 }
 
@@ -85,7 +85,9 @@ bool AccountFile::writeLocked(SafeFile& file_) {
   const Block::Bytes block = written->encode();
   // The page is ours once the block is in it, even if the sync fails: other programs read it from then on. So is
   // what it holds: the record shows the merged account from now on, and the next merge counts from it.
-  if (file_.writeAt(static_cast<std::int64_t>(pageID) * _blockSize, block.data(), block.size())) {
+  const std::int64_t offset = static_cast<std::int64_t>(pageID) * _blockSize;
+  if (file_.writeAt(offset, block.data(), block.size())) {
+    _site.wroteUpTo(offset + _blockSize);
     if (metAnotherProgram) record.setMetAnotherProgram(true);
     _userID_PageID_Pairs.assign(id, pageID);
     applyBlock(record, *written);
@@ -118,12 +120,20 @@ bool AccountFile::refreshAccountInfo(AccountInfo& record_) {
 
 void AccountFile::beginChange() {
   auto file = std::make_unique<SafeFile>(_site.openToChange());
-  if (file->lockExclusive([this] { _site.tellWaiting(); })) _changing = std::move(file);
+  if (lock(*file, true)) _changing = std::move(file);
 }
 
 // A change that wrote nothing lets go of the file here; it has nothing to tell.
 void AccountFile::endChange() {
   _changing.reset();
+}
+
+// Every lock of ours is taken here: a long wait for it is told, and so is a file that is not the one we last found.
+bool AccountFile::lock(SafeFile& file_, bool exclusive_) {
+  const auto tellWaiting = [this] { _site.tellWaiting(); };
+  const bool locked = exclusive_ ? file_.lockExclusive(tellWaiting) : file_.lockShared(tellWaiting);
+  _site.tellIfGoneAway(file_);
+  return locked;
 }
 
 AccountFile::Block AccountFile::blockOf(const AccountInfo& record_) {

@@ -70,6 +70,7 @@ class AccountFile {
   static void applyBlock(AccountInfo& record_, const Block& block_);
   // The file to read: the one a change holds, else one that opened_ takes now, under a shared lock.
   SafeFile& fileToRead(std::optional<SafeFile>& opened_);
+  bool lock(SafeFile& file_, bool exclusive_);
   bool writeLocked(SafeFile& file_);  // the write, on a file that we hold under the exclusive lock
   std::optional<Block> readBlock(SafeFile& file_, int pageID_);
   std::optional<Block> findBlock(SafeFile& file_, int id_, int& pageID_);

@@ -13,14 +13,17 @@ AccountFileSite::AccountFileSite()
 
 void AccountFileSite::setFileDrive(std::string fileDrive_) {
   _fileDrive = std::move(fileDrive_);
+  _seen.reset();  // another file, by intent
 }
 
 void AccountFileSite::setFileDirectory(std::string fileDirectory_) {
   _fileDirectory = std::move(fileDirectory_);
+  _seen.reset();  // another file, by intent
 }
 
 void AccountFileSite::setFileName(std::string fileName_) {
   _fileName = std::move(fileName_);
+  _seen.reset();  // another file, by intent
 }
 
 AccountFolder::Place AccountFileSite::place() const {
@@ -86,6 +89,32 @@ void AccountFileSite::tellMadePrivate(const std::filesystem::path& path_) {
   const std::string path = pathText(shownFullPath(path_));
   if (!_toldMadePrivate.insert(path).second) return;
   std::cerr << "bank: " << path << " was open to other users; it is now for its owner alone" << std::endl;
+}
+
+// Blocks never move and the file never shrinks, so any of these means that someone else has taken accounts away; a
+// write of ours would go into what is there now, which may hold none of them.
+void AccountFileSite::tellIfGoneAway(SafeFile& file_) {
+  if (file_.hasFailed()) return;  // told as the failure it is
+  std::optional<Seen> now;
+  if (file_.isOpen()) {
+    now = Seen{file_.identity(), file_.size()};
+    if (file_.hasFailed()) return;
+  }
+  const char* what = nullptr;
+  if (_seen &&
+      (!now || now->identity.device != _seen->identity.device || now->identity.inode != _seen->identity.inode)) {
+    what = "removed or replaced";
+  } else if (_seen && now->size < _seen->size) {
+    what = now->size == 0 ? "emptied" : "cut short";
+  }
+  if (what != nullptr) {
+    std::cerr << "bank: " << shownPath() << " was " << what << " since this session last used it" << std::endl;
+  }
+  _seen = now;
+}
+
+void AccountFileSite::wroteUpTo(std::int64_t end_) {
+  if (_seen && _seen->size < end_) _seen->size = end_;
 }
 
 void AccountFileSite::tellReadFailure(const SafeFile& file_) {

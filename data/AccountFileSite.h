@@ -1,19 +1,20 @@
 #ifndef BANK_DATA_ACCOUNT_FILE_SITE_H
 #define BANK_DATA_ACCOUNT_FILE_SITE_H
 
+#include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <string>
 
 #include "data/AccountFolder.h"
-
-class SafeFile;
+#include "data/SafeFile.h"
 
 // Where the account file is: its path in three parts, joined as they are, and the place in the account folder that
 // they lead to, where we open it. What we tell of it on standard error, naming the file and the reason, is told here
 // too, each line as often as it is worth: the values of the environment we ignore, the file that older versions left
 // elsewhere and a file that we made private once a run, a failed read once for each reason, every failed write, every
-// long wait for its lock.
+// long wait for its lock, and each time the file is found to be another than the session used last.
 class AccountFileSite {
  public:
   AccountFileSite();  // the account folder as the environment names it now
@@ -31,6 +32,12 @@ class AccountFileSite {
   SafeFile openForReading();
   SafeFile openToChange();  // for update, where it is already: as a read, it makes nothing
 
+  // Tells when the file open and locked in file_ is not the one that this session last found there: another file
+  // (another device or number), or none, or the same one shorter than it was, so that blocks it read are gone. The
+  // session goes on with what the file holds now, which becomes what the next look compares with.
+  void tellIfGoneAway(SafeFile& file_);
+  // A block that the session wrote, up to end_, is one it knows to be there, as one it read is.
+  void wroteUpTo(std::int64_t end_);
   void tellReadFailure(const SafeFile& file_);  // nothing when a wait for its lock ended with the session
   bool tellWriteFailure(int id_, const std::string& reason_) const;  // always false
   void tellWaiting() const;  // another program has held the file's lock for a while, and we wait for it
@@ -54,6 +61,12 @@ class AccountFileSite {
   std::set<std::string> _toldMadePrivate;  // the files, as we show them
   // A read happens at every login, and one failure is told once a run.
   std::set<std::string> _toldReadFailures;
+  // The file as this session last found it under a lock; none before the first look and while there is no file.
+  struct Seen {
+    SafeFile::Identity identity;
+    std::int64_t size;  // as long as it was then, or as far as we have written since
+  };
+  std::optional<Seen> _seen;
 };
 
 #endif

@@ -288,14 +288,14 @@ TEST(AccountFileCallsTest, EveryFailedFstatOfAnAppendIsToldAndWritesNothing) {
 }
 
 // A lookup while the file is missing, or while a folder stands in its place, finds nothing and keeps the index: once
-// the file is back, the next lookup reads the block of the id it finds there, and not the whole file again.
+// the file is back, the next lookup reads the block of the id it finds there, and not the whole file again. A missing
+// file is told as one that went away, a folder as the failure it is.
 TEST(AccountFileCallsTest, ALookupWhileTheFileIsUnusableKeepsTheIndex) {
   struct Case {
     const char* what;
     bool folderInItsPlace;  // else nothing is there
-    bool told;
   };
-  const Case cases[] = {{"missing", false, false}, {"a folder in its place", true, true}};
+  const Case cases[] = {{"missing", false}, {"a folder in its place", true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     FileUnderTest under;
@@ -315,7 +315,9 @@ TEST(AccountFileCallsTest, ALookupWhileTheFileIsUnusableKeepsTheIndex) {
       if (call.name == "pread") offsets.push_back(call.offset);
     }
     EXPECT_EQ(std::vector<off_t>{32}, offsets) << "the block of id 9 only, at page 2";
-    EXPECT_EQ(c.told ? "bank: cannot read accounts from " + under.path().string() + ": not a regular file\n" : "",
+    EXPECT_EQ(c.folderInItsPlace
+                  ? "bank: cannot read accounts from " + under.path().string() + ": not a regular file\n"
+                  : "bank: " + under.path().string() + " was removed or replaced since this session last used it\n",
               under.errors());
   }
 }

@@ -84,6 +84,10 @@ class AccountFileTest : public testing::Test {
     return "bank: cannot save account " + std::to_string(id_) + " to " + _folder.prefix() + "accounts.bin: " + reason_ +
            "\n";
   }
+  std::string wentAwayLine(const std::string& what_) const {
+    return "bank: " + _folder.prefix() + "accounts.bin was " + what_ + " since this session last used it\n";
+  }
+  std::string cutShortLine() const { return wentAwayLine("cut short"); }
   // The first block of id_ in file_; none if it holds none.
   static Bytes blockOf(const Bytes& file_, int id_) {
     const Bytes wanted = block(id_, 0, 0, 0, 0);

@@ -258,8 +258,10 @@ TEST_F(AccountFileTest, WriteMergesOurChangesIntoWhatTheFileHoldsNow) {
     // The record shows what the file holds now, or still our session's values when nothing was written.
     const Bytes shown = block(5, ours->getPN(), ours->getB(), ours->getIsActive(), ours->getIsOverdrawn());
     EXPECT_EQ(refused ? block(5, 1234, c.balance, c.active, c.overdrawn) : blockOf(c.expected, 5), shown);
-    EXPECT_EQ(refused ? saveLine(5, "its balance with another program's changes would be out of range") : "",
-              _errors.text());
+    const std::string cutShort = c.theirs.size() < 32 ? cutShortLine() : "";
+    EXPECT_EQ(
+        cutShort + (refused ? saveLine(5, "its balance with another program's changes would be out of range") : ""),
+        _errors.text());
   }
 }
 
@@ -309,7 +311,7 @@ TEST_F(AccountFileTest, ScanOfNoUsableFileFindsNothing) {
 }
 
 // Another program cuts the file short after we have read or written our account: its page is past the end now, so
-// the next write of it appends it, where the file ends, and has nothing to tell.
+// the next write of it appends it, where the file ends, and tells that the file was emptied or cut short.
 TEST_F(AccountFileTest, AccountWhosePageWasCutOffIsAppendedAgain) {
   const Bytes other = block(3, 33, 300, 1, 0);
   struct Case {
@@ -347,7 +349,7 @@ TEST_F(AccountFileTest, AccountWhosePageWasCutOffIsAppendedAgain) {
     EXPECT_TRUE(file.writeAccountInfoToFile());
     EXPECT_EQ(c.after, bytes());
     EXPECT_EQ(static_cast<int>(c.cutTo / 16), file.findPageID(5));
-    EXPECT_EQ("", _errors.text());
+    EXPECT_EQ(c.cutTo == 0 ? wentAwayLine("emptied") : cutShortLine(), _errors.text());
   }
 }
 
