@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <iostream>
+#include <new>
 #include <string>
 #include <string_view>
 
@@ -34,7 +35,7 @@ void printHelp() {
 
 // `bank --trace` writes the machine's events to standard error; `--help` and `--version` answer and end before any
 // session starts; every other argument is ignored.
-int main(int argc, char* argv[]) {
+int main(int argc, char* argv[]) try {
   // Before any file is opened: a closed standard stream would give the file its number, and our lines its bytes.
   if (const std::string failure = StandardStreams::openClosed(); !failure.empty()) {
     std::cerr << "bank: " << failure << std::endl;
@@ -74,5 +75,10 @@ int main(int argc, char* argv[]) {
     userInterface.startProgram();
   }
   signals.endByCaughtSignal();
+  return 0;
+} catch (const std::bad_alloc&) {
+  // Before the session began or after it ended: the program ends as at the end of input. A session that runs out of
+  // memory ends itself, the user logged out.
+  UserInterface::tellOutOfMemory();
   return 0;
 }

@@ -2,6 +2,7 @@
 
 #include <iostream>
 #include <memory>
+#include <new>
 #include <span>
 
 #include "actions/AccountChange.h"
@@ -85,22 +86,39 @@ UserInterface::UserInterface()
 UserInterface::~UserInterface() = default;
 
 void UserInterface::startProgram() {
-  showApplicationTitle();
-  while (!_endSession && !_inputEnded) {
-    if (_showRootMenu) {
-      showRootMenu();
-      const std::string line = promptForInput("", kLineLength);
-      if (_inputEnded) break;
-      parseRootMenuInput(line);
-    } else {
-      const std::string line = promptForInput(">", kLineLength);
-      if (_inputEnded) break;
-      parseMainMenuInput(line);
+  bool outOfMemory = false;
+  try {
+    showApplicationTitle();
+    while (!_endSession && !_inputEnded) {
+      if (_showRootMenu) {
+        showRootMenu();
+        const std::string line = promptForInput("", kLineLength);
+        if (_inputEnded) break;
+        parseRootMenuInput(line);
+      } else {
+        const std::string line = promptForInput(">", kLineLength);
+        if (_inputEnded) break;
+        parseMainMenuInput(line);
+      }
     }
+  } catch (const std::bad_alloc&) {
+    // What was under way stays where it got to: every change shown is saved already.
+    outOfMemory = true;
+    tellOutOfMemory();
+    _inputEnded = true;
   }
   // A user still logged in when input ends is logged out as by choice 6: every change was saved when it was made, and
   // logout tries once more any whose save failed.
-  if (_inputEnded && !_showRootMenu) logOut();
+  if (!_inputEnded || _showRootMenu) return;
+  try {
+    logOut();
+  } catch (const std::bad_alloc&) {
+    if (!outOfMemory) tellOutOfMemory();
+  }
+}
+
+void UserInterface::tellOutOfMemory() {
+  std::cerr << "bank: out of memory: the session ends here, and every change shown is saved" << std::endl;
 }
 
 void UserInterface::setMachineObserver(MachineObserver* observer_) {

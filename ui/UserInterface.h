@@ -20,7 +20,10 @@ class UserInterface {
   UserInterface(const UserInterface&) = delete;
   UserInterface& operator=(const UserInterface&) = delete;
 
+  // Also where memory runs out: that is told on standard error, and the session ends as at the end of input.
   void startProgram();
+  // The line on standard error that says memory ran out; it asks for none itself.
+  static void tellOutOfMemory();
   // Tells observer_ (not ours) of every event the account core's machine receives; null for no one.
   void setMachineObserver(MachineObserver* observer_);
   void showApplicationTitle();
