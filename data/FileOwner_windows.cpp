@@ -55,6 +55,23 @@ std::string ownerRefusalOf(HANDLE file_) {
   return refusal;
 }
 
+bool letsOthersIn(const ACL* acl_, PSID owner_, PSID user_) {
+  if (acl_ == nullptr) return true;
+  for (DWORD i = 0; i < acl_->AceCount; ++i) {
+    void* entry = nullptr;
+    if (!::GetAce(const_cast<ACL*>(acl_), i, &entry)) return true;  // what we cannot read we take for open
+    const auto* header = static_cast<const ACE_HEADER*>(entry);
+    if ((header->AceFlags & INHERIT_ONLY_ACE) != 0 || header->AceType == ACCESS_DENIED_ACE_TYPE) continue;
+    if (header->AceType != ACCESS_ALLOWED_ACE_TYPE) return true;  // one of a kind that files do not use
+    const auto* allowed = static_cast<const ACCESS_ALLOWED_ACE*>(entry);
+    PSID sid = const_cast<DWORD*>(&allowed->SidStart);
+    const bool ours = (owner_ != nullptr && ::EqualSid(sid, owner_)) || ::EqualSid(sid, user_) ||
+                      ::IsWellKnownSid(sid, WinLocalSystemSid) || ::IsWellKnownSid(sid, WinCreatorOwnerRightsSid);
+    if (!ours && allowed->Mask != 0) return true;
+  }
+  return false;
+}
+
 std::vector<unsigned char> tokenInformation(HANDLE token_, TOKEN_INFORMATION_CLASS what_) {
   DWORD size = 0;
   ::GetTokenInformation(token_, what_, nullptr, 0, &size);  // fails, and says how much room it takes

@@ -1,5 +1,9 @@
 #include "data/OwnerOnlyAccess_windows.h"
 
+#include <aclapi.h>
+
+#include <memory>
+
 #include "data/FileOwner_windows.h"
 #include "data/SystemText.h"
 
@@ -33,4 +37,36 @@ OwnerOnlyAccess::OwnerOnlyAccess() : _descriptor{}, _attributes{} {
 bool OwnerOnlyAccess::fail(const std::string& reason_) {
   if (_failure.empty()) _failure = "cannot make it for its owner alone: " + reason_;
   return false;
+}
+
+std::string keepToOwner(HANDLE file_, bool& madePrivate_) {
+  PSID owner = nullptr;
+  ACL* acl = nullptr;
+  PSECURITY_DESCRIPTOR descriptor = nullptr;
+  const DWORD read = ::GetSecurityInfo(file_, SE_FILE_OBJECT, OWNER_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION,
+                                       &owner, nullptr, &acl, nullptr, &descriptor);
+  if (read != ERROR_SUCCESS) {
+    ::SetLastError(read);
+    return lastSystemError();
+  }
+  const std::unique_ptr<void, decltype(&::LocalFree)> held(descriptor, &::LocalFree);
+  // A file system that keeps no owner keeps no rights either: there are none to change.
+  if (owner == nullptr) return "";
+  OwnerOnlyAccess access;
+  if (access.attributes() == nullptr) return access.failure();
+  if (!letsOthersIn(acl, owner, access.user())) return "";
+  const HANDLE changer =
+      ::ReOpenFile(file_, READ_CONTROL | WRITE_DAC, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                   FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS);
+  if (changer == INVALID_HANDLE_VALUE) return "open to other users, and cannot be made private: " + lastSystemError();
+  const DWORD changed =
+      ::SetSecurityInfo(changer, SE_FILE_OBJECT, DACL_SECURITY_INFORMATION | PROTECTED_DACL_SECURITY_INFORMATION,
+                        nullptr, nullptr, access.list(), nullptr);
+  ::CloseHandle(changer);
+  if (changed != ERROR_SUCCESS) {
+    ::SetLastError(changed);
+    return "open to other users, and cannot be made private: " + lastSystemError();
+  }
+  madePrivate_ = true;
+  return "";
 }

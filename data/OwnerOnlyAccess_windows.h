@@ -18,6 +18,9 @@ class OwnerOnlyAccess {
   // For CreateFileW; null when they could not be made, and failure() tells why.
   SECURITY_ATTRIBUTES* attributes() { return _failure.empty() ? &_attributes : nullptr; }
   const std::string& failure() const { return _failure; }
+  // While attributes() gives some: the list itself, and the user it names.
+  ACL* list() { return reinterpret_cast<ACL*>(_acl.data()); }
+  PSID user() { return reinterpret_cast<TOKEN_USER*>(_user.data())->User.Sid; }
 
  private:
   bool fail(const std::string& reason_);  // always false
@@ -28,5 +31,10 @@ class OwnerOnlyAccess {
   SECURITY_ATTRIBUTES _attributes;
   std::string _failure;
 };
+
+// An existing file that lets others in, open at file_, gets the rights of a file we make, through a second handle on
+// the same file rather than its name, which may lead to another by now. Sets madePrivate_ when it did; the reason
+// when it could not read or change the rights.
+std::string keepToOwner(HANDLE file_, bool& madePrivate_);
 
 #endif

@@ -33,6 +33,8 @@ struct SafeFile::System {
       file_.fail(refusal);
     } else if (const std::string owner = ownerRefusalOf(handle_); !owner.empty()) {
       file_.fail(owner);  // another user's, or one whose owner the system cannot tell
+    } else if (const std::string rights = keepToOwner(handle_, file_._madePrivate); !rights.empty()) {
+      file_.fail(rights);
     }
     return true;
   }

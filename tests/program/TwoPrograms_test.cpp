@@ -315,7 +315,7 @@ struct Turn {
 std::pair<std::string, std::vector<Block>> alone(const std::filesystem::path& path_, const std::string& configuration_,
                                                  const std::string& input_) {
   const TempFolder folder;
-  std::filesystem::copy_file(path_, folder.path() / "Bank_Accounts.bin");
+  writePrivateFile(folder.path() / "Bank_Accounts.bin", readFileBytes(path_));
   BankProcess bank(folder.path());
   takeTurn(bank, configuration_ + logInTo5);
   const std::string shown = takeTurn(bank, input_);
