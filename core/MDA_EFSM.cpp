@@ -35,11 +35,17 @@ void deleteStates(const std::vector<State*>* states_) {
 MDA_EFSM::MDA_EFSM(OutputProcessor* OP_)
     : _states(std::make_unique<std::vector<State*>>()), _currentState(nullptr), _observer(nullptr) {
   // Each state sits at the position equal to its id, which is how changeState finds it.
-  addState(*_states, std::make_unique<Idle>(), StateIds::IDLE, "IDLE", OP_);
-  addState(*_states, std::make_unique<CheckPin>(), StateIds::CHECK_PIN, "CHECKPIN", OP_);
-  addState(*_states, std::make_unique<Ready>(), StateIds::READY, "READY", OP_);
-  addState(*_states, std::make_unique<Overdrawn>(), StateIds::OVERDRAWN, "OVERDRAWN", OP_);
-  addState(*_states, std::make_unique<Inactive>(), StateIds::INACTIVE, "INACTIVE", OP_);
+  try {
+    addState(*_states, std::make_unique<Idle>(), StateIds::IDLE, "IDLE", OP_);
+    addState(*_states, std::make_unique<CheckPin>(), StateIds::CHECK_PIN, "CHECKPIN", OP_);
+    addState(*_states, std::make_unique<Ready>(), StateIds::READY, "READY", OP_);
+    addState(*_states, std::make_unique<Overdrawn>(), StateIds::OVERDRAWN, "OVERDRAWN", OP_);
+    addState(*_states, std::make_unique<Inactive>(), StateIds::INACTIVE, "INACTIVE", OP_);
+  } catch (...) {
+    // Memory ran out for a later state: our destructor never runs, so the states made so far go here.
+    deleteStates(_states.get());
+    throw;
+  }
   _currentState = _states->at(StateIds::IDLE);
 }
 

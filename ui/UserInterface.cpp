@@ -88,19 +88,7 @@ UserInterface::~UserInterface() = default;
 void UserInterface::startProgram() {
   bool outOfMemory = false;
   try {
-    showApplicationTitle();
-    while (!_endSession && !_inputEnded) {
-      if (_showRootMenu) {
-        showRootMenu();
-        const std::string line = promptForInput("", kLineLength);
-        if (_inputEnded) break;
-        parseRootMenuInput(line);
-      } else {
-        const std::string line = promptForInput(">", kLineLength);
-        if (_inputEnded) break;
-        parseMainMenuInput(line);
-      }
-    }
+    runSession();
   } catch (const std::bad_alloc&) {
     // What was under way stays where it got to: every change shown is saved already.
     outOfMemory = true;
@@ -114,6 +102,22 @@ void UserInterface::startProgram() {
     logOut();
   } catch (const std::bad_alloc&) {
     if (!outOfMemory) tellOutOfMemory();
+  }
+}
+
+void UserInterface::runSession() {
+  showApplicationTitle();
+  while (!_endSession && !_inputEnded) {
+    if (_showRootMenu) {
+      showRootMenu();
+      const std::string line = promptForInput("", kLineLength);
+      if (_inputEnded) break;
+      parseRootMenuInput(line);
+    } else {
+      const std::string line = promptForInput(">", kLineLength);
+      if (_inputEnded) break;
+      parseMainMenuInput(line);
+    }
   }
 }
 

@@ -65,6 +65,8 @@ class UserInterface {
   const std::vector<int>& getCurrentMixConfigurations() const { return _currentMixConfigurations; }
 
  private:
+  // The title, then the root menu or the account menu, one line at a time, until the session or the input ends.
+  void runSession();
   // Configuration #1 or #2 (configuration_) as a whole: its strategies, its numbers and all 22 entries.
   void loadWholeConfiguration(ConfigurationFactory* cf_, int configuration_);
   void showCurrentConfiguration() const;  // the line that ends a listing shown with showCurrent_
