@@ -41,8 +41,11 @@ class BenchFile {
  public:
   explicit BenchFile(std::size_t accounts_) : _folder(TempFolder::inMemory()), _accounts(accounts_) { write(); }
 
-  // Writes the file afresh, as a run of the program finds it.
-  void write() const { std::ofstream(path(), std::ios::binary | std::ios::trunc) << blocks(0, _accounts); }
+  // Writes the file afresh, as a run of the program finds it: made as the program makes it, for its owner alone.
+  void write() const {
+    SafeFile::openForUpdate(path()).close();
+    std::ofstream(path(), std::ios::binary | std::ios::trunc) << blocks(0, _accounts);
+  }
   // Appends the accounts of pages _accounts .. _accounts + count_ - 1, as another program would.
   void append(std::size_t count_) const {
     std::ofstream(path(), std::ios::binary | std::ios::app) << blocks(_accounts, _accounts + count_);

@@ -108,7 +108,16 @@ TEST(OutOfMemoryTest, WhereverMemoryRunsOutTheSessionEndsAsAtTheEndOfInputAndTel
       ASSERT_TRUE(session.failed);
       EXPECT_FALSE(session.startThrew) << "startProgram let a std::bad_alloc out";
       if (session.constructionThrew) continue;
-      EXPECT_EQ(told, session.errors);
+      // A part that can do with less memory, and tells so, goes on: then the session goes as the good one did, unless
+      // no memory comes back and the session runs out later.
+      const std::size_t toldAt = session.errors.find(told);
+      if (toldAt == std::string::npos) {
+        EXPECT_NE("", session.errors) << "memory ran out and nothing said so";
+        EXPECT_EQ(good.output, session.output);
+      } else {
+        EXPECT_EQ(session.errors.size(), toldAt + told.size()) << session.errors;
+        EXPECT_TRUE(andAfter || toldAt == 0) << session.errors;
+      }
       // Once logged in, the user is logged out, unless memory ran out in that very logout, the last thing the good
       // session did, or no memory comes back for it.
       const bool loggedIn = session.output.find("1) Balance") != std::string::npos;
