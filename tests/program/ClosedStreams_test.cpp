@@ -3,14 +3,13 @@
 
 #include <chrono>
 #include <filesystem>
-#include <fstream>
+#include <iterator>
 #include <optional>
+#include <thread>
 #include <vector>
 
-#include "data/AccountBlock.h"
 #include "data/SafeFile.h"
 #include "tests/support/BankProcess.h"
-#include "tests/support/LockWaiters.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestBank.h"
 
@@ -33,34 +32,40 @@ TEST(ClosedStreamsTest, AClosedStandardInputEndsTheProgramAtOnceAsAnEmptyOneDoes
   EXPECT_EQ("", bank.errors());
 }
 
-// With standard error closed, the account file would take its number, and a line told while the file is open would
-// land in it, over the accounts. One such line: the program opens account 7, finds none, and waits for our lock to
-// write it; meanwhile another program (we) opens 7 in the file, so the program finds it under its lock and tells so.
+// With standard error closed, the account file would take its number, and a line told while the file is open for
+// writing would land in it, over the accounts. One such line: the program opens account 7 and waits for our lock to
+// write it, and after a second of that it says that it waits. We hold the lock well past that second.
 TEST(ClosedStreamsTest, WhatTheProgramTellsWithStandardErrorClosedNeverLandsInTheAccountFile) {
-  const TempFolder folder;
-  const std::filesystem::path path = folder.path() / "Bank_Accounts.bin";
   const Block ours{5, 1234, 200, true, false};
-  const Block theirs{7, 2222, 70, true, false};
-  for (const std::vector<int>& closed : {std::vector<int>{2}, std::vector<int>{1, 2}}) {
-    SCOPED_TRACE(closed.size() == 1 ? "standard error closed" : "standard output and error closed");
-    writeBlocks(path, {ours});
-    BankProcess::Options options;
-    options.closedStreams = closed;
-    std::optional<BankProcess> bank;
-    {
-      SafeFile held = SafeFile::openForReading(path);
-      ASSERT_TRUE(held.lockShared()) << held.failure();
-      bank.emplace(folder.path(), options);
-      bank->send("2\n7\n1111\n70\n4\n");
-      bank->closeInput();
-      ASSERT_TRUE(waitForLockWaiters(path, 1, std::chrono::seconds(30)));
-      const AccountBlock::Bytes block = AccountBlock{theirs.id, theirs.pin, theirs.balance, true, false}.encode();
-      std::ofstream(path, std::ios::binary | std::ios::app).write(block.data(), AccountBlock::size);
+  const Block opened{7, 1111, 70, true, false};
+  struct Case {
+    const char* what;
+    std::vector<int> closed;
+  };
+  const Case cases[] = {{"standard error closed", {2}}, {"standard output and error closed", {1, 2}}};
+  std::vector<TempFolder> folders(std::size(cases));
+  std::vector<std::optional<BankProcess>> banks(std::size(cases));
+  {
+    std::vector<SafeFile> held;
+    for (std::size_t c = 0; c < std::size(cases); ++c) {
+      const std::filesystem::path path = folders[c].path() / "Bank_Accounts.bin";
+      writeBlocks(path, {ours});
+      held.push_back(SafeFile::openForReading(path));
+      ASSERT_TRUE(held.back().lockShared()) << held.back().failure();
+      BankProcess::Options options;
+      options.closedStreams = cases[c].closed;
+      banks[c].emplace(folders[c].path(), options);
+      banks[c]->send("2\n7\n1111\n70\n4\n");
+      banks[c]->closeInput();
     }
-    const std::optional<BankProcess::Ending> ending = bank->wait(std::chrono::seconds(30));
+    std::this_thread::sleep_for(std::chrono::seconds(3));
+  }
+  for (std::size_t c = 0; c < std::size(cases); ++c) {
+    SCOPED_TRACE(cases[c].what);
+    const std::optional<BankProcess::Ending> ending = banks[c]->wait(std::chrono::seconds(30));
     ASSERT_TRUE(ending) << "still running 30 seconds after we let go of the file";
     EXPECT_TRUE(ending->exitedWith(0)) << *ending;
-    EXPECT_EQ((std::vector<Block>{ours, theirs}), readBlocks(path));
+    EXPECT_EQ((std::vector<Block>{ours, opened}), readBlocks(folders[c].path() / "Bank_Accounts.bin"));
   }
 }
 
