@@ -2,6 +2,7 @@
 #define BANK_ACTIONS_ACCOUNT_CHANGE_H
 
 #include <ios>
+#include <optional>
 #include <sstream>
 #include <streambuf>
 
@@ -13,6 +14,8 @@ class MDA_EFSM;
 // written once, where the change flagged it, and synced, and the lock is let go. Only then is shown what was printed
 // meanwhile: what the user sees is on the disk, and no reader of our output can keep the lock from other programs.
 // Every line a choice needs is typed before one begins. A change begun inside another is part of that one.
+// An exception that leaves the change (memory that ran out) lets go of the lock and shows nothing of it: what it
+// flagged stays flagged, for logout to try.
 class AccountChange {
  public:
   // The session then follows what another program did to the account, as every choice of the account menu does
@@ -20,7 +23,8 @@ class AccountChange {
   AccountChange(Data* data_, MDA_EFSM* M_);
   // The record alone takes what the file holds: a login's pin derives the state from it.
   explicit AccountChange(Data* data_);
-  ~AccountChange();
+  // The write may run out of memory too: that leaves here, and its text is never shown.
+  ~AccountChange() noexcept(false);
   AccountChange(const AccountChange&) = delete;
   AccountChange& operator=(const AccountChange&) = delete;
 
@@ -31,15 +35,29 @@ class AccountChange {
   bool hasMoved() const { return _moved; }
 
  private:
+  // Standard output, held in a buffer of ours from before the lock until show(); put back as it was however we end.
+  class HeldOutput {
+   public:
+    HeldOutput();
+    ~HeldOutput();
+    HeldOutput(const HeldOutput&) = delete;
+    HeldOutput& operator=(const HeldOutput&) = delete;
+    void show();
+
+   private:
+    std::stringbuf _held;
+    std::streambuf* const _shown;
+    const std::ios::iostate _shownState;
+  };
+
   void begin(MDA_EFSM* M_);
 
   Data* _data;
   const bool _isOutermost;
+  const int _uncaughtBefore;  // exceptions already in flight when we began
   bool _ended;
   bool _moved;
-  std::stringbuf _held;  // standard output, until the lock is let go
-  std::streambuf* _shown;
-  std::ios::iostate _shownState;
+  std::optional<HeldOutput> _output;  // the outermost change's alone
 };
 
 #endif

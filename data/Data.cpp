@@ -138,14 +138,22 @@ bool Data::refreshCurrentAccountInfo() {
 }
 
 void Data::beginChange() {
-  _isChanging = true;
   _accountFile->beginChange();
+  _isChanging = true;  // only once the lock is ours: a begin that ran out of memory holds none
 }
 
 void Data::endChange() {
+  // The lock is let go whatever the write does, even where it runs out of memory: the account then stays flagged.
+  struct LetGo {
+    Data& data;
+    ~LetGo() { data.abandonChange(); }
+  } letGo{*this};
   if (_currentAccountInfo && getNeedsToBeFlushedToFile(_currentAccountInfo->getID())) {
     saveChangedAccountInfo(_currentAccountInfo->getID());
   }
+}
+
+void Data::abandonChange() {
   _accountFile->endChange();
   _isChanging = false;
 }

@@ -63,6 +63,7 @@ class Data {
   // be done.
   void beginChange();
   void endChange();
+  void abandonChange();  // lets go of the lock and writes nothing: what the change flagged stays flagged
   bool isChanging() const { return _isChanging; }
   AccountFile* getAccountFile() const { return _accountFile.get(); }
   void setFileDrive(std::string fileDrive_);
