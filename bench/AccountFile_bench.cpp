@@ -1,15 +1,18 @@
 // What the account file costs as the bank grows: lookups, and what it takes to index files of 1,000 to 1,000,000
-// accounts and the accounts added to them, the plain scan next to a plain read of the file, a logout's write, and a
-// whole run of the program. Except for the logout's write, whose sync is what it measures, the files live on the memory
-// file system (/dev/shm) where there is one, so that syncs do not drown the rest.
+// accounts and the accounts added to them, the plain scan next to a plain read of the file, the first lookup of a run
+// in a process of its own at 1,000,000 and 10,000,000 accounts, a logout's write, and a whole run of the program.
+// Except for the logout's write, whose sync is what it measures, the files live on the memory file system (/dev/shm)
+// where there is one, so that syncs do not drown the rest.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <malloc.h>
+#include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -110,7 +113,8 @@ BENCHMARK_CAPTURE(BM_Lookup, last_account, 1)->Apply(sizes)->Unit(benchmark::kMi
 
 // The first lookup of a program: it indexes the whole file, but for the grouping of each part of the index, which
 // waits for the first lookup that lands in that part. per_account is the time per account; peak_heap the most heap it
-// holds at once, per account.
+// holds at once, per account; held_heap what it holds after that lookup, and grouped_heap after 8,192 more, which
+// group every part.
 void BM_IndexWholeFile(benchmark::State& state) {
   const BenchFile& bench = benchFile(static_cast<std::size_t>(state.range(0)));
   for (auto _ : state) {
@@ -127,6 +131,9 @@ void BM_IndexWholeFile(benchmark::State& state) {
   HeapCount::resetPeak();
   file.hasAccountInfo(missingId);
   state.counters["peak_heap_per_account"] = static_cast<double>(HeapCount::peak() - before) / accounts;
+  state.counters["held_heap_per_account"] = static_cast<double>(HeapCount::inUse() - before) / accounts;
+  for (std::size_t i = 0; i < 8192; ++i) file.hasAccountInfo(idAt(i * (bench.accounts() - 1) / 8191));
+  state.counters["grouped_heap_per_account"] = static_cast<double>(HeapCount::inUse() - before) / accounts;
 }
 BENCHMARK(BM_IndexWholeFile)->Apply(sizes)->Unit(benchmark::kMillisecond);
 
@@ -318,6 +325,118 @@ void BM_WholeRun(benchmark::State& state) {
 }
 BENCHMARK(BM_WholeRun)->Arg(1000)->Arg(1000000)->Repetitions(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// What one sample of BM_FirstLookupInFreshProcess runs in a process of its own, started afresh (not forked, which
+// would hand it our heap): the first lookup of a run, or the plain read of the file that it is held against. Either
+// prints the processor time that it took, in seconds.
+constexpr const char* firstLookupSample = "--first-lookup-sample";
+constexpr const char* plainReadSample = "--plain-read-sample";
+
+// The file read as a plain program reads it, 1 MiB at a time into one buffer, and the id of every block looked at.
+void readEveryId(const std::filesystem::path& path_) {
+  const int fd = ::open(path_.c_str(), O_RDONLY);
+  std::vector<char> chunk(std::size_t{1} << 20);
+  std::size_t found = 0;
+  for (ssize_t got = 0; (got = ::read(fd, chunk.data(), chunk.size())) > 0;) {
+    for (std::size_t at = 0; at + AccountBlock::size <= static_cast<std::size_t>(got); at += AccountBlock::size) {
+      found += AccountBlock::decodeId(chunk.data() + at) == missingId ? 1 : 0;
+    }
+  }
+  ::close(fd);
+  benchmark::DoNotOptimize(found);
+}
+
+int runSample(const std::string& which_, const std::string& folderPrefix_) {
+  AccountFile file;
+  file.setFileDrive("");
+  file.setFileDirectory(folderPrefix_);
+  file.setFileName("Bank_Accounts.bin");
+  const double start = threadSeconds();
+  if (which_ == firstLookupSample) {
+    benchmark::DoNotOptimize(file.hasAccountInfo(missingId));
+  } else {
+    readEveryId(folderPrefix_ + "Bank_Accounts.bin");
+  }
+  std::printf("%.9f\n", threadSeconds() - start);
+  return 0;
+}
+
+std::string benchProgram;  // this program, which runs each sample again as a new process
+
+// The processor time that a sample took in a new process of this program.
+double sampleInNewProcess(const char* which_, const BenchFile& bench_) {
+  int output[2];
+  if (::pipe(output) != 0) return -1;
+  const std::string prefix = bench_.folder().string() + "/";
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::dup2(output[1], STDOUT_FILENO);
+    ::close(output[0]);
+    ::close(output[1]);
+    ::execl(benchProgram.c_str(), benchProgram.c_str(), which_, prefix.c_str(), static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  ::close(output[1]);
+  std::string text;
+  char buffer[64];
+  for (ssize_t got = 0; (got = ::read(output[0], buffer, sizeof buffer)) > 0;) {
+    text.append(buffer, static_cast<std::size_t>(got));
+  }
+  ::close(output[0]);
+  int status = 0;
+  if (pid < 0 || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
+  return std::strtod(text.c_str(), nullptr);
+}
+
+double middleOf(std::vector<double> values_) {
+  std::sort(values_.begin(), values_.end());
+  return values_[values_.size() / 2];
+}
+
+// The first lookup of a run as a run pays it, in a process that starts with no memory of its own, next to a plain
+// read of the same file in another new process; the two alternate which goes first. The time shown is the lookup's
+// median; over_plain_read the median of the ratios of each pair, and its lowest and highest beside it.
+void BM_FirstLookupInFreshProcess(benchmark::State& state) {
+  const BenchFile& bench = benchFile(static_cast<std::size_t>(state.range(0)));
+  const int pairs = bench.accounts() >= 10000000 ? 21 : 41;
+  std::vector<double> lookups, reads, ratios;
+  for (auto _ : state) {
+    for (int pair = 0; pair < pairs; ++pair) {
+      const bool readFirst = pair % 2 == 0;
+      const double read = readFirst ? sampleInNewProcess(plainReadSample, bench) : 0;
+      const double lookup = sampleInNewProcess(firstLookupSample, bench);
+      const double readAfter = readFirst ? read : sampleInNewProcess(plainReadSample, bench);
+      if (lookup <= 0 || readAfter <= 0) {
+        state.SkipWithError("a sample failed");
+        return;
+      }
+      lookups.push_back(lookup);
+      reads.push_back(readAfter);
+      ratios.push_back(lookup / readAfter);
+    }
+    state.SetIterationTime(middleOf(lookups));
+  }
+  state.counters["plain_read_ms"] = middleOf(reads) * 1e3;
+  state.counters["over_plain_read"] = middleOf(ratios);
+  state.counters["lowest_ratio"] = *std::min_element(ratios.begin(), ratios.end());
+  state.counters["highest_ratio"] = *std::max_element(ratios.begin(), ratios.end());
+}
+BENCHMARK(BM_FirstLookupInFreshProcess)
+    ->Arg(1000000)
+    ->Arg(10000000)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  if (argc == 3 && (std::string(argv[1]) == firstLookupSample || std::string(argv[1]) == plainReadSample)) {
+    return runSample(argv[1], argv[2]);
+  }
+  benchProgram = argv[0];
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
