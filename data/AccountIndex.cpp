@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <numeric>
 #include <utility>
@@ -18,13 +19,15 @@ constexpr std::size_t blockSize = AccountBlock::size;
 // false. Returns the page after the last block it read: end_, unless a read stopped short.
 template <typename Visit>
 std::size_t readIds(SafeFile& file_, std::size_t first_, std::size_t end_, Visit visit_) {
-  std::vector<char> chunk(std::min(AccountIndex::chunkBlocks, end_ - first_) * blockSize);
+  if (first_ >= end_) return first_;
+  const std::size_t chunkBytes = std::min(AccountIndex::chunkBlocks, end_ - first_) * blockSize;
+  const std::unique_ptr<char[]> chunk(new char[chunkBytes]);  // each read fills what we look at
   std::size_t page = first_;
   while (page < end_) {
     const std::size_t wanted = std::min(AccountIndex::chunkBlocks, end_ - page) * blockSize;
-    const std::size_t got = file_.readAt(static_cast<std::int64_t>(page * blockSize), chunk.data(), wanted);
+    const std::size_t got = file_.readAt(static_cast<std::int64_t>(page * blockSize), chunk.get(), wanted);
     for (std::size_t at = 0; at + blockSize <= got; at += blockSize, ++page) {
-      if (!visit_(AccountBlock::decodeId(chunk.data() + at), page)) return page;
+      if (!visit_(AccountBlock::decodeId(chunk.get() + at), page)) return page;
     }
     if (got < wanted) break;
   }
@@ -53,7 +56,7 @@ int AccountIndex::pageOf(int id_, SafeFile& file_) {
             id.size() ||
         AccountBlock::decodeId(id.data()) != id_) {
       // The block no longer holds the id: the file was rewritten under us, and we index it afresh.
-      *this = AccountIndex();
+      forget();
       catchUp(file_);
       page = find(id_);
     }
@@ -68,92 +71,118 @@ std::size_t AccountIndex::catchUp(SafeFile& file_) {
   const auto blocks = static_cast<std::size_t>(file_.size()) / blockSize;  // a partial block at the end is no account
   if (file_.hasFailed()) return _blocks;
   if (identity.device != _device || identity.inode != _inode || blocks < _blocks) {
-    *this = AccountIndex();
+    forget();
     _device = identity.device;
     _inode = identity.inode;
   }
   const std::size_t indexedBefore = _blocks;
   if (blocks > _blocks) {
-    std::vector<Entry> entries;
-    entries.reserve(blocks - _blocks);
-    _blocks = readIds(file_, _blocks, blocks, [&](int id, std::size_t page) {
-      entries.push_back({id, static_cast<int>(page)});
-      return true;
-    });
-    add(std::move(entries));
+    // A few blocks wait beside the parts. An id that the index knows keeps its page, and of two new blocks of one id
+    // the first is the account: _recent keeps the page it has.
+    if (!_parts.empty() && _recent.size() + (blocks - _blocks) < std::max(recentEntries, _partBlocks / recentShare)) {
+      _blocks = readIds(file_, _blocks, blocks, [this](int id_, std::size_t page_) {
+        if (find(id_) < 0) _recent.insert(id_, static_cast<int>(page_));
+        return true;
+      });
+    } else {
+      makeParts(blocks);
+      _blocks = readIds(file_, _blocks, blocks, [this](int id_, std::size_t page_) {
+        add(id_, static_cast<int>(page_));
+        return true;
+      });
+      _partBlocks = _blocks;
+    }
   }
   return indexedBefore;
 }
 
-// Entries come in file order, after every block indexed so far. An id that the index knows keeps its page, and of two
-// new blocks of one id the first is the account: _recent keeps the page it has, and remade parts keep the order.
-void AccountIndex::add(std::vector<Entry> entries_) {
-  if (_entries.empty() && _recent.size() == 0) {
-    makeParts(std::move(entries_));
-    return;
-  }
-  if (_recent.size() + entries_.size() < std::max(recentEntries, _entries.size() / recentShare)) {
-    for (const Entry& entry : entries_) {
-      if (find(entry.id) < 0) _recent.insert(entry.id, entry.page);
-    }
-    return;
-  }
-  // The old entries, then the recent, then the new: the entries of each id stay in file order.
-  std::vector<Entry> all = std::exchange(_entries, {});
-  all.reserve(all.size() + _recent.size() + entries_.size());
-  _recent.forEach([&all](int id_, int page_) { all.push_back({id_, page_}); });
-  _recent = {};
-  all.insert(all.end(), entries_.begin(), entries_.end());
-  entries_ = {};
-  makeParts(std::move(all));
+void AccountIndex::forget() {
+  _parts = std::vector<Part>();
+  _partBits = 0;
+  _partBlocks = 0;
+  _recent = IdMap();
+  _blocks = 0;
 }
 
 // Ids that people chose come in no order, and a comparison sort of a million of them takes many times the read of the
-// file. Buckets by a hash need no order among the ids, only two stable passes over the entries: this one puts them in
-// parts by the high bits of their bucket, and groupPart() groups a part by the low bits when a lookup first needs it.
-// So the first lookup of a run pays for the read and one pass, and no lookup for more than one part.
-void AccountIndex::makeParts(std::vector<Entry> entries_) {
-  _hashBits = std::max(1u, static_cast<unsigned>(std::bit_width(entries_.size() / bucketEntries)));
-  _lowBits = std::min(_hashBits, partBits);
-  _partStarts.assign((std::size_t{1} << (_hashBits - _lowBits)) + 1, 0);
-  for (const Entry& entry : entries_) ++_partStarts[(bucketOf(entry.id) >> _lowBits) + 1];
-  std::partial_sum(_partStarts.begin(), _partStarts.end(), _partStarts.begin());
-  _entries.resize(entries_.size());
-  std::vector<std::uint32_t> next(_partStarts.begin(), _partStarts.end() - 1);
-  for (const Entry& entry : entries_) _entries[next[bucketOf(entry.id) >> _lowBits]++] = entry;
-  _grouped.assign(_partStarts.size() - 1, false);
-  _starts.assign(((_partStarts.size() - 1) << _lowBits) + 1, 0);
+// file. Parts by a hash need no order among the ids, and no count of them either: the file's length tells how many
+// entries there will be, and so how many each part gets, give or take what chance adds. So the blocks go from each
+// chunk read straight into their parts, and the memory of a part is written once, by its entries. Here the parts are
+// made for entries_ entries in all, and the entries of the parts and of _recent move into them, old parts first: the
+// entries of each id stay in file order.
+void AccountIndex::makeParts(std::size_t entries_) {
+  std::vector<Part> old = std::exchange(_parts, std::vector<Part>());
+  _partBits = std::min(mostPartBits, static_cast<unsigned>(std::bit_width((entries_ - 1) / partEntries)));
+  _parts.resize(std::size_t{1} << _partBits);
+  const std::size_t share = (entries_ - 1) / _parts.size() + 1;
+  // Three standard deviations over the share, as the ids of a file fall by chance: now and then a part outgrows it,
+  // and then grows by a quarter.
+  const auto capacity = share + 3 * static_cast<std::size_t>(std::sqrt(static_cast<double>(share))) + 16;
+  for (Part& part : _parts) grow(part, capacity);
+  for (Part& part : old) {
+    for (std::size_t at = 0; at < part.size; ++at) add(part.entries[at].id, part.entries[at].page);
+    part = Part();  // its memory goes back before the next one's entries move
+  }
+  _recent.forEach([this](int id_, int page_) { add(id_, page_); });
+  _recent = IdMap();
 }
 
-// Groups a part's entries, which stay in the cache, by the low bits of their bucket, keeping their order in each.
-void AccountIndex::groupPart(std::size_t part_) {
-  const std::size_t firstBucket = part_ << _lowBits;
-  const std::size_t partBuckets = std::size_t{1} << _lowBits;
-  const auto first = _entries.begin() + _partStarts[part_];
-  const auto end = _entries.begin() + _partStarts[part_ + 1];
-  // next[b + 1] counts bucket b's entries, then becomes where the bucket after it starts.
-  std::vector<std::uint32_t> next(partBuckets + 1);
-  for (auto entry = first; entry != end; ++entry) ++next[bucketOf(entry->id) - firstBucket + 1];
-  next[0] = _partStarts[part_];
-  std::partial_sum(next.begin(), next.end(), next.begin());
-  std::copy(next.begin(), next.end(), _starts.begin() + static_cast<std::ptrdiff_t>(firstBucket));
-  const std::vector<Entry> inFileOrder(first, end);
-  for (const Entry& entry : inFileOrder) _entries[next[bucketOf(entry.id) - firstBucket]++] = entry;
-  _grouped[part_] = true;
+void AccountIndex::add(int id_, int page_) {
+  Part& part = _parts[partOf(hashOf(id_))];
+  if (part.size == part.capacity) grow(part, part.capacity + part.capacity / 4 + 16);
+  part.entries[part.size++] = {id_, page_};
 }
 
-// Fibonacci hashing: the high bits of the id times 2^32 divided by the golden ratio, so that ids in a row, or all
-// even, spread evenly over the buckets.
-std::size_t AccountIndex::bucketOf(int id_) const {
-  return (static_cast<std::uint32_t>(id_) * 0x9E3779B9u) >> (32 - _hashBits);
+void AccountIndex::grow(Part& part_, std::size_t capacity_) {
+  std::unique_ptr<Entry[]> entries(new Entry[capacity_]);
+  std::copy_n(part_.entries.get(), part_.size, entries.get());
+  part_.entries = std::move(entries);
+  part_.capacity = capacity_;
+}
+
+// Groups a part's entries, which stay in the cache, by bucket, keeping their order in each. They move into memory of
+// just their size: what the part kept for the entries that chance might have added goes back.
+void AccountIndex::groupPart(Part& part_) const {
+  const std::size_t buckets = std::max(std::size_t{1}, (part_.size + bucketEntries - 1) / bucketEntries);
+  std::vector<std::uint32_t> starts(buckets + 1);
+  std::vector<std::uint32_t> bucketOfEntry(part_.size);
+  for (std::size_t at = 0; at < part_.size; ++at) {
+    bucketOfEntry[at] = static_cast<std::uint32_t>(bucketOf(hashOf(part_.entries[at].id), buckets));
+    ++starts[bucketOfEntry[at] + 1];
+  }
+  std::partial_sum(starts.begin(), starts.end(), starts.begin());
+  std::vector<std::uint32_t> next(starts.begin(), starts.end() - 1);
+  std::unique_ptr<Entry[]> grouped(new Entry[part_.size]);
+  for (std::size_t at = 0; at < part_.size; ++at) grouped[next[bucketOfEntry[at]]++] = part_.entries[at];
+  part_.entries = std::move(grouped);
+  part_.capacity = part_.size;
+  part_.starts = std::move(starts);
+}
+
+// Fibonacci hashing: the id times 2^64 divided by the golden ratio, whose high bits every bit of the id moves, so that
+// ids in a row, or all even, spread evenly over the parts and the buckets.
+std::uint64_t AccountIndex::hashOf(int id_) {
+  return static_cast<std::uint64_t>(static_cast<std::uint32_t>(id_)) * UINT64_C(0x9E3779B97F4A7C15);
+}
+
+std::size_t AccountIndex::partOf(std::uint64_t hash_) const {
+  return static_cast<std::size_t>((hash_ >> 32) >> (32 - _partBits));
+}
+
+// The 32 bits of the hash below those of the part, scaled to the part's number of buckets.
+std::size_t AccountIndex::bucketOf(std::uint64_t hash_, std::size_t buckets_) const {
+  const std::uint64_t below = (hash_ << _partBits) >> 32;
+  return static_cast<std::size_t>((below * buckets_) >> 32);
 }
 
 int AccountIndex::find(int id_) {
-  if (!_partStarts.empty()) {
-    const std::size_t bucket = bucketOf(id_);
-    if (!_grouped[bucket >> _lowBits]) groupPart(bucket >> _lowBits);
-    for (std::uint32_t at = _starts[bucket]; at < _starts[bucket + 1]; ++at) {
-      if (_entries[at].id == id_) return _entries[at].page;
+  if (!_parts.empty()) {
+    const std::uint64_t hash = hashOf(id_);
+    Part& part = _parts[partOf(hash)];
+    if (part.starts.empty()) groupPart(part);
+    const std::size_t bucket = bucketOf(hash, part.starts.size() - 1);
+    for (std::uint32_t at = part.starts[bucket]; at < part.starts[bucket + 1]; ++at) {
+      if (part.entries[at].id == id_) return part.entries[at].page;
     }
   }
   return _recent.find(id_);

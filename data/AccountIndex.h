@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "data/IdMap.h"
@@ -30,12 +31,23 @@ class AccountIndex {
     int id;
     int page;
   };
-  // When the parts are made, a bucket holds fewer than this many entries on average: a lookup reads a cache line or
-  // two.
+  // The entries of the ids whose hash starts with one value of its high bits. They come in file order, as the file is
+  // read; the first lookup that lands in the part groups them by bucket, still in file order in each bucket, so that
+  // the first entry of an id is its account.
+  struct Part {
+    std::unique_ptr<Entry[]> entries;  // written by the entries alone, never zeroed first
+    std::size_t size = 0;
+    std::size_t capacity = 0;
+    // Once grouped, bucket b is entries[starts[b]] up to entries[starts[b + 1]]; empty until then.
+    std::vector<std::uint32_t> starts;
+  };
+  // When the parts are made, a part gets at most about partEntries entries, few enough that grouping it stays in the
+  // cache. But there are never more than 2^mostPartBits parts, as more would scatter each chunk read over more places
+  // than the caches and the address translation hold: in a large file, a part gets more.
+  static constexpr std::size_t partEntries = 4096;
+  static constexpr unsigned mostPartBits = 8;
+  // A bucket holds this many entries on average: a lookup reads a cache line or two.
   static constexpr std::size_t bucketEntries = 8;
-  // A part holds 2^partBits buckets: few enough entries that grouping them stays in the cache and costs the lookup that
-  // first needs them a few microseconds, however large the file.
-  static constexpr unsigned partBits = 9;
   // The ids added since the parts were made wait in _recent until there are recentEntries of them, or one for every
   // recentShare entries if that is more. Then the parts are made again, which costs each added id a few moves of an
   // entry, however large the file.
@@ -43,26 +55,24 @@ class AccountIndex {
   static constexpr std::size_t recentShare = 16;
 
   std::size_t catchUp(SafeFile& file_);
-  void add(std::vector<Entry> entries_);
-  void makeParts(std::vector<Entry> entries_);
-  void groupPart(std::size_t part_);
-  std::size_t bucketOf(int id_) const;
+  void forget();
+  void makeParts(std::size_t entries_);
+  void add(int id_, int page_);
+  static void grow(Part& part_, std::size_t capacity_);
+  void groupPart(Part& part_) const;
+  static std::uint64_t hashOf(int id_);
+  std::size_t partOf(std::uint64_t hash_) const;
+  std::size_t bucketOf(std::uint64_t hash_, std::size_t buckets_) const;
   int find(int id_);
 
   std::uint64_t _device = 0;
   std::uint64_t _inode = 0;
   std::size_t _blocks = 0;  // the whole blocks indexed, from the first
-  // The entries grouped by a hash of the id into 2^_hashBits buckets, and the buckets by the high _hashBits - _lowBits
-  // bits of their number into parts: part p is _entries[_partStarts[p]] up to _entries[_partStarts[p + 1]]. Once
-  // _grouped[p], bucket b of that part is _entries[_starts[b]] up to _entries[_starts[b + 1]]. Both keep the entries of
-  // one id in file order, so that the first of them is its account. 8 bytes an entry, and at most 1 for _starts.
-  std::vector<Entry> _entries;
-  std::vector<std::uint32_t> _partStarts;
-  std::vector<bool> _grouped;
-  std::vector<std::uint32_t> _starts;
-  unsigned _hashBits = 0;
-  unsigned _lowBits = 0;
-  IdMap _recent;  // id to page, for the ids added since the parts were made
+  // The parts, 2^_partBits of them, by the high bits of the hash: about 8 bytes an entry, 8.5 once grouped.
+  std::vector<Part> _parts;
+  unsigned _partBits = 0;
+  std::size_t _partBlocks = 0;  // the blocks that the parts hold, from the first
+  IdMap _recent;                // id to page, for the ids added since the parts were made
 };
 
 #endif

@@ -218,6 +218,39 @@ TEST_F(AccountIndexTest, GivesThePagesOfThePlainScanForScatteredIds) {
   }
 }
 
+// One id in twenty thousand blocks among a few thousand others: its part of the index gets many times the share that
+// the file's length gives each part, and grows again and again; the ids that share the part with it keep their pages,
+// when the file is indexed whole and when thousands of blocks added make the index again.
+TEST_F(AccountIndexTest, IdInThousandsOfBlocksLeavesEveryOtherIdItsPage) {
+  constexpr int crowding = 77;
+  std::uint32_t seed = 99;
+  std::vector<int> ids;
+  std::map<int, int> firstPages;
+  const auto more = [&](int scattered_, int crowded_) {
+    std::vector<int> added;
+    for (int i = 0; i < scattered_ + crowded_; ++i) {
+      seed = seed * 1664525u + 1013904223u;
+      added.push_back(i >= scattered_ / 2 && i < scattered_ / 2 + crowded_ ? crowding : static_cast<int>(seed));
+      firstPages.emplace(added.back(), static_cast<int>(ids.size()));
+      ids.push_back(added.back());
+    }
+    return blocks(added);
+  };
+  AccountIndex index;
+  replace(more(6000, 20000));
+  {
+    SCOPED_TRACE("the whole file");
+    expectPages(index, Pages(firstPages.begin(), firstPages.end()));
+  }
+  append(more(4000, 200));
+  {
+    SCOPED_TRACE("thousands of blocks added");
+    Pages expected(firstPages.begin(), firstPages.end());
+    expected.emplace_back(crowding + 1, -1);
+    expectPages(index, expected);
+  }
+}
+
 TEST_F(AccountIndexTest, MissingFileHoldsNoIdAndIsIndexedOnceItIsThere) {
   AccountIndex index;
   expectPages(index, {{1, -1}});
