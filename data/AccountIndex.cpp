@@ -5,6 +5,8 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <iostream>
+#include <new>
 #include <numeric>
 #include <utility>
 
@@ -48,6 +50,24 @@ int AccountIndex::scan(int id_, SafeFile& file_) {
 
 int AccountIndex::pageOf(int id_, SafeFile& file_) {
   if (!file_.isOpen() || file_.hasFailed()) return -1;
+  if (!_scanOnly) {
+    try {
+      return indexedPageOf(id_, file_);
+    } catch (const std::bad_alloc&) {
+      // What the index holds goes back at once, for the rest of the program, and the session goes on as without it.
+      forget();
+      _scanOnly = true;
+      std::cerr << "bank: cannot index the accounts: not enough memory; each lookup reads the account file from its "
+                   "first block"
+                << std::endl;
+    }
+  }
+  catchUp(file_);
+  const int page = scan(id_, file_);
+  return file_.hasFailed() ? -1 : page;
+}
+
+int AccountIndex::indexedPageOf(int id_, SafeFile& file_) {
   const std::size_t indexedBefore = catchUp(file_);
   int page = find(id_);
   if (page >= 0 && static_cast<std::size_t>(page) < indexedBefore) {
@@ -64,8 +84,9 @@ int AccountIndex::pageOf(int id_, SafeFile& file_) {
   return file_.hasFailed() ? -1 : page;
 }
 
-// Indexes the blocks added since the last call, or the whole file when it is another file or has shrunk. Returns how
-// many blocks from the first were indexed before this call: the pages that we did not read just now.
+// Indexes the blocks added since the last call, or the whole file when it is another file or has shrunk; once the
+// index is given up, notes only which file it is and its size. Returns how many blocks from the first were indexed
+// before this call: the pages that we did not read just now.
 std::size_t AccountIndex::catchUp(SafeFile& file_) {
   const SafeFile::Identity identity = file_.identity();
   const auto blocks = static_cast<std::size_t>(file_.size()) / blockSize;  // a partial block at the end is no account
@@ -76,7 +97,9 @@ std::size_t AccountIndex::catchUp(SafeFile& file_) {
     _inode = identity.inode;
   }
   const std::size_t indexedBefore = _blocks;
-  if (blocks > _blocks) {
+  if (_scanOnly) {
+    _blocks = blocks;
+  } else if (blocks > _blocks) {
     // A few blocks wait beside the parts. An id that the index knows keeps its page, and of two new blocks of one id
     // the first is the account: _recent keeps the page it has.
     if (!_parts.empty() && _recent.size() + (blocks - _blocks) < std::max(recentEntries, _partBlocks / recentShare)) {

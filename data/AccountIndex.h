@@ -13,7 +13,7 @@ class SafeFile;
 // Where the account of each id is in the account file: the page of the id's first block, for the whole file, kept in
 // step as the file grows. We trust that blocks never move and that no block's id changes in place; we check that the
 // file is still the one we indexed (device and inode), that it has not shrunk, and that the block a page names still
-// holds the id.
+// holds the id. Where the memory for the index cannot be had, we say so once and every lookup is the plain scan.
 class AccountIndex {
  public:
   // The file is read this many blocks at a time, at the speed of a sequential read.
@@ -54,6 +54,7 @@ class AccountIndex {
   static constexpr std::size_t recentEntries = 4096;
   static constexpr std::size_t recentShare = 16;
 
+  int indexedPageOf(int id_, SafeFile& file_);
   std::size_t catchUp(SafeFile& file_);
   void forget();
   void makeParts(std::size_t entries_);
@@ -73,6 +74,7 @@ class AccountIndex {
   unsigned _partBits = 0;
   std::size_t _partBlocks = 0;  // the blocks that the parts hold, from the first
   IdMap _recent;                // id to page, for the ids added since the parts were made
+  bool _scanOnly = false;       // the memory could not be had: told, and every lookup scans from now on
 };
 
 #endif

@@ -1,0 +1,109 @@
+// POSIX only: the account index in a child process whose address space is limited (setrlimit), so that the memory
+// for the index cannot be had while the rest of the program's can.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "data/AccountBlock.h"
+#include "data/AccountIndex.h"
+#include "data/SafeFile.h"
+#include "tests/support/ErrorCapture.h"
+#include "tests/support/TempFolder.h"
+
+namespace {
+
+// A file of 2^20 blocks, whose index needs more than 8 MiB. The id of page p is that of page p + 2^19 too: each id's
+// first block is in the first half.
+constexpr int limitedFileBlocks = 1 << 20;
+
+int limitedFileIdAt(int page_) {
+  constexpr long long half = limitedFileBlocks / 2;
+  return static_cast<int>(page_ % half * 7919 % half) - 1000;
+}
+
+// The bytes of address space that this process has mapped; 0 where the system does not say.
+std::uint64_t mappedBytes() {
+  std::ifstream statm("/proc/self/statm");
+  std::uint64_t pages = 0;
+  return statm >> pages ? pages * static_cast<std::uint64_t>(::sysconf(_SC_PAGESIZE)) : 0;
+}
+
+using LimitedPages = std::vector<std::pair<int, int>>;  // id, the page of the plain scan
+
+// What the child does under its limit: it leaves the index 4 MiB beyond what it has mapped, and the plain scan needs a
+// chunk of 256 KiB. Returns 0 when every page is the plain scan's and one line told it, else a code that says what went
+// wrong. An exception that escapes ends the child as it ends the program: by abort.
+int lookUpUnderLimit(const std::filesystem::path& path_, const LimitedPages& pages_, int addedId_) noexcept {
+  const std::uint64_t mapped = mappedBytes();
+  if (mapped == 0) return 77;
+  rlimit limit{};
+  if (::getrlimit(RLIMIT_AS, &limit) != 0) return 3;
+  limit.rlim_cur = static_cast<rlim_t>(mapped + (std::uint64_t{4} << 20));
+  if (::setrlimit(RLIMIT_AS, &limit) != 0) return 3;
+  const ErrorCapture errors;
+  AccountIndex index;
+  for (int round = 0; round < 2; ++round) {
+    SafeFile file = SafeFile::openForReading(path_);
+    for (const auto& [id, page] : pages_) {
+      if (index.pageOf(id, file) != page) return 10 + round;
+    }
+  }
+  // A block that another program appends is found too.
+  const AccountBlock::Bytes added = AccountBlock{addedId_, 1, 1, true, false}.encode();
+  const int appender = ::open(path_.c_str(), O_WRONLY | O_APPEND);
+  if (appender < 0 || ::write(appender, added.data(), added.size()) != static_cast<ssize_t>(added.size())) return 3;
+  SafeFile file = SafeFile::openForReading(path_);
+  if (index.pageOf(addedId_, file) != limitedFileBlocks || index.pageOf(pages_[0].first, file) != 0) return 12;
+  const std::string told = errors.text();
+  if (told !=
+      "bank: cannot index the accounts: not enough memory; each lookup reads the account file from its first "
+      "block\n") {
+    std::fprintf(stderr, "told: [%s]\n", told.c_str());
+    return 2;
+  }
+  return 0;
+}
+
+TEST(AccountIndexMemoryLimitTest, IndexWithoutItsMemoryTellsSoOnceAndEveryLookupIsThePlainScan) {
+  const TempFolder folder(TempFolder::inMemory());
+  const std::filesystem::path path = folder.path() / "accounts.bin";
+  {
+    std::ofstream out(path, std::ios::binary);
+    for (int page = 0; page < limitedFileBlocks; ++page) {
+      out.write(AccountBlock{limitedFileIdAt(page), 1234, 100, true, false}.encode().data(), AccountBlock::size);
+    }
+  }
+  LimitedPages pages;
+  {
+    SafeFile file = SafeFile::openForReading(path);
+    for (const int id : {limitedFileIdAt(0), limitedFileIdAt(limitedFileBlocks / 2 - 1),
+                         limitedFileIdAt(limitedFileBlocks - 1), limitedFileIdAt(12345), -1001, 1 << 30}) {
+      pages.emplace_back(id, AccountIndex::scan(id, file));
+    }
+  }
+  ASSERT_EQ(0, pages.front().second);
+  ASSERT_EQ(-1, pages.back().second);
+
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) ::_exit(lookUpUnderLimit(path, pages, 1 << 29));
+  int status = 0;
+  ASSERT_EQ(child, ::waitpid(child, &status, 0));
+  if (WIFEXITED(status) && WEXITSTATUS(status) == 77) GTEST_SKIP() << "the system does not say what a process maps";
+  ASSERT_TRUE(WIFEXITED(status)) << "the child was ended by signal " << WTERMSIG(status);
+  EXPECT_EQ(0, WEXITSTATUS(status)) << "2: not told once as it should be; 3: the limit or the append failed; 10, 11: "
+                                       "a page other than the scan's in the first or the second round; 12: after "
+                                       "the append";
+}
+
+}  // namespace
