@@ -22,13 +22,26 @@
 
 namespace {
 
-// A file of 2^20 blocks, whose index needs more than 8 MiB. The id of page p is that of page p + 2^19 too: each id's
-// first block is in the first half.
-constexpr int limitedFileBlocks = 1 << 20;
+// A file of 2^25 blocks, whose index needs more than 256 MiB: far more than a test program holds freed and could
+// hand the index without mapping more. A few thousand accounts come first; then a hole, whose blocks read as zeros,
+// of id 0; then two accounts, the last of an id that a first block holds already.
+constexpr int limitedFileBlocks = 1 << 25;
+constexpr int limitedFileAccounts = 4096;
 
 int limitedFileIdAt(int page_) {
-  constexpr long long half = limitedFileBlocks / 2;
-  return static_cast<int>(page_ % half * 7919 % half) - 1000;
+  return page_ * 7919 % 1000003 + 1;
+}
+
+void writeLimitedFile(const std::filesystem::path& path_) {
+  const auto write = [&path_](std::ios::openmode mode_, const std::vector<int>& ids_) {
+    std::ofstream out(path_, std::ios::binary | mode_);
+    for (const int id : ids_) out.write(AccountBlock{id, 1234, 100, true, false}.encode().data(), AccountBlock::size);
+  };
+  std::vector<int> ids;
+  for (int page = 0; page < limitedFileAccounts; ++page) ids.push_back(limitedFileIdAt(page));
+  write(std::ios::trunc, ids);
+  std::filesystem::resize_file(path_, std::uintmax_t{limitedFileBlocks - 2} * std::uintmax_t{AccountBlock::size});
+  write(std::ios::app, {-7, limitedFileIdAt(99)});
 }
 
 // The bytes of address space that this process has mapped; 0 where the system does not say.
@@ -40,15 +53,15 @@ std::uint64_t mappedBytes() {
 
 using LimitedPages = std::vector<std::pair<int, int>>;  // id, the page of the plain scan
 
-// What the child does under its limit: it leaves the index 4 MiB beyond what it has mapped, and the plain scan needs a
-// chunk of 256 KiB. Returns 0 when every page is the plain scan's and one line told it, else a code that says what went
-// wrong. An exception that escapes ends the child as it ends the program: by abort.
+// What the child does under its limit: it leaves the index 16 MiB beyond what it has mapped, and the plain scan
+// needs a chunk of 256 KiB. Returns 0 when every page is the plain scan's and one line told it, else a code that says
+// what went wrong. An exception that escapes ends the child as it ends the program: by abort.
 int lookUpUnderLimit(const std::filesystem::path& path_, const LimitedPages& pages_, int addedId_) noexcept {
   const std::uint64_t mapped = mappedBytes();
   if (mapped == 0) return 77;
   rlimit limit{};
   if (::getrlimit(RLIMIT_AS, &limit) != 0) return 3;
-  limit.rlim_cur = static_cast<rlim_t>(mapped + (std::uint64_t{4} << 20));
+  limit.rlim_cur = static_cast<rlim_t>(mapped + (std::uint64_t{16} << 20));
   if (::setrlimit(RLIMIT_AS, &limit) != 0) return 3;
   const ErrorCapture errors;
   AccountIndex index;
@@ -75,28 +88,28 @@ int lookUpUnderLimit(const std::filesystem::path& path_, const LimitedPages& pag
 }
 
 TEST(AccountIndexMemoryLimitTest, IndexWithoutItsMemoryTellsSoOnceAndEveryLookupIsThePlainScan) {
-  const TempFolder folder(TempFolder::inMemory());
+  const TempFolder folder(TempFolder::inMemory());  // where the hole costs no disk, and reads at the speed of memory
   const std::filesystem::path path = folder.path() / "accounts.bin";
-  {
-    std::ofstream out(path, std::ios::binary);
-    for (int page = 0; page < limitedFileBlocks; ++page) {
-      out.write(AccountBlock{limitedFileIdAt(page), 1234, 100, true, false}.encode().data(), AccountBlock::size);
-    }
-  }
+  writeLimitedFile(path);
   LimitedPages pages;
   {
     SafeFile file = SafeFile::openForReading(path);
-    for (const int id : {limitedFileIdAt(0), limitedFileIdAt(limitedFileBlocks / 2 - 1),
-                         limitedFileIdAt(limitedFileBlocks - 1), limitedFileIdAt(12345), -1001, 1 << 30}) {
+    for (const int id :
+         {limitedFileIdAt(0), limitedFileIdAt(99), limitedFileIdAt(limitedFileAccounts - 1), 0, -7, -8}) {
       pages.emplace_back(id, AccountIndex::scan(id, file));
     }
   }
-  ASSERT_EQ(0, pages.front().second);
-  ASSERT_EQ(-1, pages.back().second);
+  ASSERT_EQ((LimitedPages{{limitedFileIdAt(0), 0},
+                          {limitedFileIdAt(99), 99},
+                          {limitedFileIdAt(limitedFileAccounts - 1), limitedFileAccounts - 1},
+                          {0, limitedFileAccounts},
+                          {-7, limitedFileBlocks - 2},
+                          {-8, -1}}),
+            pages);
 
   const pid_t child = ::fork();
   ASSERT_GE(child, 0);
-  if (child == 0) ::_exit(lookUpUnderLimit(path, pages, 1 << 29));
+  if (child == 0) ::_exit(lookUpUnderLimit(path, pages, -9));
   int status = 0;
   ASSERT_EQ(child, ::waitpid(child, &status, 0));
   if (WIFEXITED(status) && WEXITSTATUS(status) == 77) GTEST_SKIP() << "the system does not say what a process maps";
