@@ -168,15 +168,17 @@ void AccountIndex::grow(Part& part_, std::size_t capacity_) {
 void AccountIndex::groupPart(Part& part_) const {
   const std::size_t buckets = std::max(std::size_t{1}, (part_.size + bucketEntries - 1) / bucketEntries);
   std::vector<std::uint32_t> starts(buckets + 1);
-  std::vector<std::uint32_t> bucketOfEntry(part_.size);
+  const std::unique_ptr<std::uint32_t[]> bucketOfEntry(new std::uint32_t[part_.size]);
   for (std::size_t at = 0; at < part_.size; ++at) {
     bucketOfEntry[at] = static_cast<std::uint32_t>(bucketOf(hashOf(part_.entries[at].id), buckets));
     ++starts[bucketOfEntry[at] + 1];
   }
   std::partial_sum(starts.begin(), starts.end(), starts.begin());
-  std::vector<std::uint32_t> next(starts.begin(), starts.end() - 1);
   std::unique_ptr<Entry[]> grouped(new Entry[part_.size]);
-  for (std::size_t at = 0; at < part_.size; ++at) grouped[next[bucketOfEntry[at]]++] = part_.entries[at];
+  // Each starts[b] walks through bucket b and ends where bucket b + 1 starts, which is what starts[b + 1] is to hold.
+  for (std::size_t at = 0; at < part_.size; ++at) grouped[starts[bucketOfEntry[at]]++] = part_.entries[at];
+  std::copy_backward(starts.begin(), starts.end() - 1, starts.end());
+  starts[0] = 0;
   part_.entries = std::move(grouped);
   part_.capacity = part_.size;
   part_.starts = std::move(starts);
