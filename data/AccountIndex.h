@@ -69,7 +69,7 @@ class AccountIndex {
   std::uint64_t _device = 0;
   std::uint64_t _inode = 0;
   std::size_t _blocks = 0;  // the whole blocks indexed, from the first
-  // The parts, 2^_partBits of them, by the high bits of the hash: about 8 bytes an entry, 8.5 once grouped.
+  // The parts, 2^_partBits of them, by the high bits of the hash: 8.4 bytes an entry or so, 8.5 once grouped.
   std::vector<Part> _parts;
   unsigned _partBits = 0;
   std::size_t _partBlocks = 0;  // the blocks that the parts hold, from the first
