@@ -24,8 +24,14 @@ class AccountFolder {
   const std::filesystem::path& path() const { return _path; }           // empty when the environment names none
   const std::vector<std::string>& ignored() const { return _ignored; }  // a line for each value we ignore
   static std::string missingReason();
-  // The lines of `bank --help` that tell where the accounts live, here.
-  std::vector<std::string> helpLines() const;
+  // What `bank --help` tells of where the accounts live, here: words, then the folder's path with the full stop after
+  // it, which no line may break (empty where the environment names no folder), then more words.
+  struct HelpSentences {
+    std::string before;
+    std::string path;
+    std::string after;
+  };
+  HelpSentences helpSentences() const;
 
   // Where the joined path parts lead: the account file, and the account folder that holds it, which the first write
   // makes and every read looks at. A drive's Temp folder leads into the account folder (no file when there is none);

@@ -21,12 +21,14 @@ AccountFolder AccountFolder::ofThisProcess() {
   return AccountFolder([](const char* variable_) { return std::getenv(variable_); });
 }
 
-std::vector<std::string> AccountFolder::helpLines() const {
-  return {"The accounts live in Bank_Accounts.bin in $BANK_DIR, else in $XDG_DATA_HOME/bank, else in",
-          "$HOME/.local/share/bank: " +
-              (_path.empty() ? "none is an absolute path here, so they last only until the program ends"
-                             : "here that is " + pathText(_path)) +
-              ". Set BANK_DIR to choose another folder."};
+AccountFolder::HelpSentences AccountFolder::helpSentences() const {
+  const std::string places =
+      "The accounts live in Bank_Accounts.bin in $BANK_DIR, else in $XDG_DATA_HOME/bank, else in "
+      "$HOME/.local/share/bank: ";
+  const std::string choose = "Set BANK_DIR to choose another folder.";
+  if (_path.empty())
+    return {places + "none is an absolute path here, so they last only until the program ends.", "", choose};
+  return {places + "here that is", pathText(_path) + ".", choose};
 }
 
 std::filesystem::path AccountFolder::defaultFolder(const std::string& /*tempFolder_*/) {

@@ -45,9 +45,9 @@ AccountFolder AccountFolder::ofThisProcess() {
   });
 }
 
-std::vector<std::string> AccountFolder::helpLines() const {
-  return {"The accounts live in Bank_Accounts.bin in %BANK_DIR%, else in C:\\Temp: here that is " +
-              pathText(_path.empty() ? std::filesystem::path(L"C:\\Temp") : _path) + ".",
+AccountFolder::HelpSentences AccountFolder::helpSentences() const {
+  return {"The accounts live in Bank_Accounts.bin in %BANK_DIR%, else in C:\\Temp: here that is",
+          pathText(_path.empty() ? std::filesystem::path(L"C:\\Temp") : _path) + ".",
           "Set BANK_DIR to choose another folder."};
 }
 

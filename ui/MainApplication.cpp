@@ -1,13 +1,14 @@
-#include <algorithm>
+#include <cstddef>
 #include <iostream>
 #include <new>
 #include <string>
-#include <string_view>
 
 #include "data/AccountFolder.h"
 #include "data/SessionEnd.h"
+#include "ui/CommandLine.h"
 #include "ui/ConsoleInput.h"
 #include "ui/ConsoleOutput.h"
+#include "ui/HelpText.h"
 #include "ui/SignalWatch.h"
 #include "ui/StandardStreams.h"
 #include "ui/TraceWriter.h"
@@ -15,26 +16,39 @@
 
 namespace {
 
+constexpr std::size_t kHelpWidth = 80;  // the columns of a terminal as it opens
+
 void printHelp() {
-  std::cout << "bank: a bank account machine at the console." << std::endl
-            << "Open accounts, log in with an id and a pin, ask for the balance, deposit, withdraw, deactivate and"
-            << std::endl
-            << "activate the account, and log out. Every value is one line of standard input; at its end a" << std::endl
-            << "logged-in user is logged out and the program ends." << std::endl
-            << std::endl
-            << "Usage: bank [--trace | --help | --version]" << std::endl
-            << "  --trace    write each event of the state machine to standard error" << std::endl
-            << "  --help     show this text and end" << std::endl
-            << "  --version  show the version and end" << std::endl
-            << std::endl;
-  for (const std::string& line : AccountFolder::ofThisProcess().helpLines()) std::cout << line << std::endl;
-  for (const std::string& line : SignalWatch::helpLines()) std::cout << line << std::endl;
+  const AccountFolder::HelpSentences folder = AccountFolder::ofThisProcess().helpSentences();
+  HelpText help(kHelpWidth);
+  help.line("bank: a bank account machine at the console.")
+      .paragraph()
+      .words(
+          "Open accounts, log in with an id and a pin, ask for the balance, deposit, withdraw, deactivate and "
+          "activate the account, and log out. The menus lead the way: each shows its choices, and a choice is "
+          "its number. Every value is one line of standard input; at its end a logged-in user is logged out and "
+          "the program ends. Two configurations, #1 and #2, and a mix of the two, setting by setting, are chosen "
+          "at the root menu's choice 3; the program starts in #1.")
+      .paragraph()
+      .line("Usage: bank [--trace | --help | --version]")
+      .line("  --trace    write each event of the state machine to standard error")
+      .line("  --help     show this text and end")
+      .line("  --version  show the version and end")
+      .paragraph()
+      .words(folder.before)
+      .word(folder.path)
+      .words(folder.after)
+      .paragraph()
+      .words(SignalWatch::helpSentences())
+      .paragraph()
+      .line("See bank(1) for the configurations and the account file.");
+  for (const std::string& line : help.lines()) std::cout << line << std::endl;
 }
 
 }  // namespace
 
 // `bank --trace` writes the machine's events to standard error; `--help` and `--version` answer and end before any
-// session starts; every other argument is ignored.
+// session starts; anything else on the command line is refused, before any session too.
 int main(int argc, char* argv[]) try {
   // Before any file is opened: a closed standard stream would give the file its number, and our lines its bytes.
   if (const std::string failure = StandardStreams::openClosed(); !failure.empty()) {
@@ -44,18 +58,19 @@ int main(int argc, char* argv[]) try {
   // A console shows our text as its system shows text; a pipe or a file gets the same bytes everywhere.
   const ConsoleOutput output(std::cout, ConsoleOutput::standardOutput());
   const ConsoleOutput errors(std::cerr, ConsoleOutput::standardError());
-  const auto first = std::find_if(argv + 1, argv + argc, [](std::string_view argument_) {
-    return argument_ == "--help" || argument_ == "--version";
-  });
-  if (first != argv + argc) {
-    if (std::string_view(*first) == "--help") {
+  const CommandLine command(argc, argv);
+  if (!command.refusal().empty()) {
+    std::cerr << command.refusal() << std::endl << "Try 'bank --help'." << std::endl;
+    return 2;
+  }
+  if (command.answer() != CommandLine::Answer::none) {
+    if (command.answer() == CommandLine::Answer::help) {
       printHelp();
     } else {
       std::cout << "bank " << BANK_VERSION << std::endl;
     }
     return std::cout ? 0 : 1;
   }
-  const bool traced = std::find(argv + 1, argv + argc, std::string_view("--trace")) != argv + argc;
   SignalWatch signals;
   if (!signals.isWatching()) {
     // Each change is saved as it is made: a Ctrl-C that we do not see ends the program at once, without the logout
@@ -71,7 +86,7 @@ int main(int argc, char* argv[]) try {
     // A signal ends the session as the end of input does: the user still logged in is logged out, so changes are
     // saved, and every loop leaves.
     UserInterface userInterface;
-    if (traced) userInterface.setMachineObserver(&trace);
+    if (command.traces()) userInterface.setMachineObserver(&trace);
     userInterface.startProgram();
   }
   signals.endByCaughtSignal();

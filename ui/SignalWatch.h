@@ -3,7 +3,6 @@
 
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "data/NativeHandle.h"
 
@@ -26,8 +25,8 @@ class SignalWatch {
   // The first signal caught, 0 while there is none. On Windows: SIGINT for Ctrl-C, SIGBREAK for Ctrl-Break and
   // SIGTERM for a closed console window.
   int caught() const;
-  // The lines of `bank --help` that tell what ends a session here.
-  static std::vector<std::string> helpLines();
+  // What `bank --help` tells of what ends a session here.
+  static std::string helpSentences();
 
   // Ends the program as the signal caught ends it by default, so that the parent sees it: on Windows with the status
   // of a Ctrl-C (STATUS_CONTROL_C_EXIT). Returns at once when no signal was caught.

@@ -114,9 +114,9 @@ int SignalWatch::caught() const {
   return caughtSignal;
 }
 
-std::vector<std::string> SignalWatch::helpLines() {
-  return {"Ctrl-C, kill and a closed terminal log out a logged-in user and end the program. Every change is",
-          "saved the moment it is made."};
+std::string SignalWatch::helpSentences() {
+  return "Ctrl-C, kill and a closed terminal log out a logged-in user and end the program. Every change is saved the "
+         "moment it is made.";
 }
 
 void SignalWatch::endByCaughtSignal() {

@@ -69,9 +69,9 @@ int SignalWatch::caught() const {
   return static_cast<int>(caughtSignal);
 }
 
-std::vector<std::string> SignalWatch::helpLines() {
-  return {"Ctrl-C, Ctrl-Break and closing the console window log out a logged-in user and end the program.",
-          "Every change is saved the moment it is made."};
+std::string SignalWatch::helpSentences() {
+  return "Ctrl-C, Ctrl-Break and closing the console window log out a logged-in user and end the program. Every "
+         "change is saved the moment it is made.";
 }
 
 void SignalWatch::endByCaughtSignal() {

@@ -33,10 +33,13 @@ BankProcess::Options withBankDir(const std::optional<std::string>& bankDir_, std
   return options;
 }
 
-// The line of `bank --help` that says where the accounts live.
-std::string placeLine(const std::string& help_) {
+// The sentence of `bank --help` that says where the accounts live, wherever the lines of the help break it.
+std::string placeSentence(const std::string& help_) {
   const std::size_t start = help_.find("The accounts live in");
-  return start == std::string::npos ? "" : help_.substr(start, help_.find('\n', start) - start);
+  if (start == std::string::npos) return "";
+  std::string paragraph = help_.substr(start, help_.find("\n\n", start) - start);
+  std::replace(paragraph.begin(), paragraph.end(), '\n', ' ');
+  return paragraph.substr(0, paragraph.find(" Set BANK_DIR"));
 }
 
 // C:\Temp, where the accounts live when BANK_DIR names no folder. In the wine prefix of the build it is the test's
@@ -82,7 +85,7 @@ TEST_F(AccountPlaceDefaultTest, WithoutAnAbsoluteBankDirTheAccountsLiveInCTemp) 
         c.bankDir ? "bank: BANK_DIR is ignored: \"" + *c.bankDir + "\" is not an absolute path\n" : std::string();
     const BankProcess::Run help = BankProcess::run(TempFolder().path(), "", withBankDir(c.bankDir, {"--help"}));
     EXPECT_EQ("The accounts live in Bank_Accounts.bin in %BANK_DIR%, else in C:\\Temp: here that is C:\\Temp.",
-              placeLine(help.output));
+              placeSentence(help.output));
 
     const BankProcess::Run reads = BankProcess::run(TempFolder().path(), kOnlyReads, withBankDir(c.bankDir));
     EXPECT_EQ(plainReads, reads.output);
@@ -137,7 +140,7 @@ TEST(AccountPlaceWindowsTest, AnAbsoluteBankDirIsTheFolderMadeWithItsMissingPare
     SCOPED_TRACE(c.what);
     const BankProcess::Run help = BankProcess::run(TempFolder().path(), "", withBankDir(c.bankDir, {"--help"}));
     EXPECT_EQ("The accounts live in Bank_Accounts.bin in %BANK_DIR%, else in C:\\Temp: here that is " + c.shown + ".",
-              placeLine(help.output));
+              placeSentence(help.output));
 
     const BankProcess::Run reads = BankProcess::run(TempFolder().path(), kOnlyReads, withBankDir(c.bankDir));
     ASSERT_EQ("", reads.errors) << "a BANK_DIR that the program ignores would send our writes to C:\\Temp";
@@ -158,7 +161,7 @@ TEST(AccountPlaceWindowsTest, AShareInBankDirIsTheFolder) {
   const std::string share = "\\\\localhost\\C$\\bank-test-share";
   const BankProcess::Run help = BankProcess::run(TempFolder().path(), "", withBankDir(share, {"--help"}));
   EXPECT_EQ("The accounts live in Bank_Accounts.bin in %BANK_DIR%, else in C:\\Temp: here that is " + share + ".",
-            placeLine(help.output));
+            placeSentence(help.output));
   const BankProcess::Run reads = BankProcess::run(TempFolder().path(), kOnlyReads, withBankDir(share));
   EXPECT_EQ(std::string::npos, reads.errors.find("BANK_DIR is ignored")) << reads.errors;
 }

@@ -3,7 +3,7 @@
 # script(1) gives it, in the terminal's character set (UTF-8 here). `bank --help` names the account folder, whose name
 # holds Cyrillic letters; the console must show them as they are, not the UTF-8 bytes taken for a code page's letters.
 #   bash text_at_console.sh WINE WINEPREFIX BANK_EXE SCRATCH
-# The terminal is wide enough for the whole line. SCRATCH is made afresh, removed when all went well and kept for a look when not.
+# The terminal is wide enough for the path's line, which the help keeps whole. SCRATCH is made afresh, removed when all went well and kept for a look when not.
 set -u
 wine=$1
 prefix=$2
@@ -22,7 +22,7 @@ status=$?
 
 # The console's text: a cursor moved right stands for spaces, and every other escape sequence goes.
 shown=$(perl -pe 's/\e\[(\d*)C/" " x ($1 || 1)/ge; s/\e\[[0-9;?]*[A-Za-z]//g; s/\e\][^\a]*\a//g; tr/\r//d' "$screen")
-expected="here that is ${BANK_DIR//\//\\}."
+expected="${BANK_DIR//\//\\}."
 if [ "$status" -ne 0 ] || ! grep -qF -- "$expected" <<<"$shown"; then
   echo "text_at_console: exit status $status; the console did not show \"$expected\"" >&2
   echo "--- what the console showed:" >&2
