@@ -10,6 +10,8 @@
 // What the system says of the last of its calls that failed in this thread: errno's text on POSIX systems, the message
 // of GetLastError() on Windows without its closing full stop, so that it ends one of our lines as either does.
 std::string lastSystemError();
+// Whether that call wrote into a pipe that nobody reads any more.
+bool lastErrorWasClosedPipe();
 // A path as our lines show it; never throws, whatever characters it holds.
 std::string pathText(const std::filesystem::path& path_);
 // The absolute form of path_, for our lines: a path from the current folder leads from it, an absolute one stays as it

@@ -8,6 +8,10 @@ std::string lastSystemError() {
   return std::strerror(errno);
 }
 
+bool lastErrorWasClosedPipe() {
+  return errno == EPIPE;
+}
+
 std::string pathText(const std::filesystem::path& path_) {
   return path_.native();
 }

@@ -59,6 +59,11 @@ std::string lastSystemError() {
   return message.empty() ? "error " + std::to_string(error) : message;
 }
 
+bool lastErrorWasClosedPipe() {
+  const DWORD error = ::GetLastError();
+  return error == ERROR_BROKEN_PIPE || error == ERROR_NO_DATA;
+}
+
 std::string pathText(const std::filesystem::path& path_) {
   return utf8Text(path_.native());
 }

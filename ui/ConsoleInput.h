@@ -3,10 +3,12 @@
 
 #include <array>
 #include <cstddef>
+#include <functional>
 #include <istream>
 #include <memory>
 #include <streambuf>
 #include <string>
+#include <utility>
 
 #include "data/NativeHandle.h"
 
@@ -29,6 +31,9 @@ class ConsoleInput : public std::streambuf {
 
   static NativeHandle standardInput();
   NativeHandle handle() const;  // what we read
+  // What we do when the program continues after a stop (Ctrl-Z, then fg) that came while we waited for a line at a
+  // terminal: show the prompt again. Only POSIX systems stop a program so.
+  void setContinuedAction(std::function<void()> action_) { _continued = std::move(action_); }
 
  protected:
   // We keep no get area, so every character comes through here and the signal is looked at each time.
@@ -59,6 +64,7 @@ class ConsoleInput : public std::streambuf {
   std::size_t _next;
   std::size_t _end;
   bool _ended;
+  std::function<void()> _continued;
 };
 
 #endif

@@ -20,10 +20,13 @@ class ConsoleOutput {
   static NativeHandle standardOutput();
   static NativeHandle standardError();
 
- private:
-  struct Console;  // what writes to a console, defined in the file of the system that needs one
+  // Whether output_ is a terminal or a console, which shows our text to the user as we write it.
+  bool isTerminal() const { return _console != nullptr; }
 
-  std::unique_ptr<Console> _console;  // none where stream_ keeps its own buffer
+ private:
+  struct Console;  // what a terminal or a console needs of us, defined in each system's file
+
+  std::unique_ptr<Console> _console;  // none where output_ is no terminal or console
 };
 
 #endif

@@ -2,10 +2,12 @@
 
 #include <unistd.h>
 
-// A terminal takes the same bytes as a pipe: the streams keep their own buffers.
+// A terminal takes the same bytes as a pipe: the streams keep their own buffers, and we only note that it is one.
 struct ConsoleOutput::Console {};
 
-ConsoleOutput::ConsoleOutput(std::ostream& /*stream_*/, NativeHandle /*output_*/) {}
+ConsoleOutput::ConsoleOutput(std::ostream& /*stream_*/, NativeHandle output_) {
+  if (::isatty(output_) == 1) _console = std::make_unique<Console>();
+}
 
 ConsoleOutput::~ConsoleOutput() = default;
 

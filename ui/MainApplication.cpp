@@ -8,6 +8,7 @@
 #include "ui/CommandLine.h"
 #include "ui/ConsoleInput.h"
 #include "ui/ConsoleOutput.h"
+#include "ui/DialogueOutput.h"
 #include "ui/HelpText.h"
 #include "ui/SignalWatch.h"
 #include "ui/StandardStreams.h"
@@ -58,6 +59,8 @@ int main(int argc, char* argv[]) try {
   // A console shows our text as its system shows text; a pipe or a file gets the same bytes everywhere.
   const ConsoleOutput output(std::cout, ConsoleOutput::standardOutput());
   const ConsoleOutput errors(std::cerr, ConsoleOutput::standardError());
+  // The first write to standard output that fails is told on standard error, and the run then ends with status 1.
+  DialogueOutput dialogue(std::cout, std::cerr);
   const CommandLine command(argc, argv);
   if (!command.refusal().empty()) {
     std::cerr << command.refusal() << std::endl << "Try 'bank --help'." << std::endl;
@@ -69,7 +72,7 @@ int main(int argc, char* argv[]) try {
     } else {
       std::cout << "bank " << BANK_VERSION << std::endl;
     }
-    return std::cout ? 0 : 1;
+    return dialogue.finish() ? 0 : 1;
   }
   SignalWatch signals;
   if (!signals.isWatching()) {
@@ -79,18 +82,22 @@ int main(int argc, char* argv[]) try {
               << "; Ctrl-C ends the program at once, and every change shown is saved already" << std::endl;
   }
   {
-    const ConsoleInput input(std::cin, ConsoleInput::standardInput(), signals);
+    ConsoleInput input(std::cin, ConsoleInput::standardInput(), signals);
+    // After a stop at a terminal (Ctrl-Z, then fg), the prompt that waits shows again, on a line of its own.
+    if (output.isTerminal()) input.setContinuedAction([&dialogue] { dialogue.showLineAgain(); });
     // A wait for another program's lock on the account file ends at a caught signal too, as a wait for input does.
     const SessionEnd sessionEnd([&signals] { return signals.caught() != 0; });
-    TraceWriter trace(std::cerr);
+    // Each trace line waits for the start of a line of the dialogue, so that a prompt at a terminal stays whole.
+    TraceWriter trace(std::cerr, &dialogue);
     // A signal ends the session as the end of input does: the user still logged in is logged out, so changes are
     // saved, and every loop leaves.
     UserInterface userInterface;
     if (command.traces()) userInterface.setMachineObserver(&trace);
     userInterface.startProgram();
   }
+  const bool written = dialogue.finish();
   signals.endByCaughtSignal();
-  return 0;
+  return written ? 0 : 1;
 } catch (const std::bad_alloc&) {
   // Before the session began or after it ended: the program ends as at the end of input. A session that runs out of
   // memory ends itself, the user logged out.

@@ -7,6 +7,7 @@
 #include <string>
 #include <system_error>
 
+#include "ui/DialogueOutput.h"
 #include "ui/HiddenEntry.h"
 
 bool setBoolean(int intVersion) {
@@ -35,7 +36,10 @@ int strToInt(std::string stringValue) {
   return value;
 }
 
-bool readLine(std::string& line_, int numberOfCharacters_) {
+namespace {
+
+// The line itself: readLine and readHiddenLine then count the prompt's line ended, each once its terminal shows it so.
+bool readLineOf(std::string& line_, int numberOfCharacters_) {
   line_.clear();
   const std::size_t room = numberOfCharacters_ > 1 ? static_cast<std::size_t>(numberOfCharacters_ - 1) : 0;
   bool readAnything = false;
@@ -57,11 +61,20 @@ bool readLine(std::string& line_, int numberOfCharacters_) {
   return true;
 }
 
+}  // namespace
+
+bool readLine(std::string& line_, int numberOfCharacters_) {
+  if (!readLineOf(line_, numberOfCharacters_)) return false;
+  DialogueOutput::lineRead(std::cout);  // the Enter that a terminal echoes ended the prompt's line
+  return true;
+}
+
 bool readHiddenLine(const std::string& prompt_, std::string& line_, int numberOfCharacters_) {
   const HiddenEntry hidden(std::cin);
   std::cout << prompt_;  // cin is tied to cout: flushed before the read, after the echo went off
-  if (!readLine(line_, numberOfCharacters_)) return false;
+  if (!readLineOf(line_, numberOfCharacters_)) return false;
   hidden.endLine();
+  DialogueOutput::lineRead(std::cout);
   return true;
 }
 

@@ -13,6 +13,8 @@ int strToInt(std::string stringValue);
 // Reads one line from standard input into line_, keeping at most numberOfCharacters_ - 1 characters: the rest of
 // an over-long line is dropped, and carriage returns and line feeds are removed wherever they stand.
 // Returns false, with line_ empty, once standard input has ended or failed; it never waits after that.
+// The Enter that ends the line ends the prompt's line on a terminal: what waits for a line start of the dialogue
+// (DialogueOutput) follows it.
 bool readLine(std::string& line_, int numberOfCharacters_);
 // As readLine, for a pin: prompt_ is printed once a terminal at standard input has stopped showing what is typed,
 // and the terminal shows the line end itself (HiddenEntry). Elsewhere it is readLine after the prompt.

@@ -38,8 +38,8 @@ const std::vector<Entry> kLogIn = {{"> ", "1", false}, {"Enter user id: ", "7", 
 // person does, for a line typed ahead is echoed as it is typed, before the program can turn the echo off.
 class AtTerminal {
  public:
-  explicit AtTerminal(const std::vector<int>& ignored_ = {}) : _bank(_folder.path(), std::nullopt, ignored_) {}
-
+  explicit AtTerminal(const std::vector<std::string>& arguments_ = {}, const std::vector<int>& ignored_ = {})
+      : _bank(_folder.path(), std::nullopt, arguments_, ignored_) {}
   TerminalProcess& bank() { return _bank; }
 
   // False, with what the screen shows, when a prompt does not come.
@@ -64,7 +64,7 @@ class AtTerminal {
   std::string tail() const { return _bank.screen().substr(_shown); }
 
  private:
-  TempFolder _folder;
+  TempFolder _folder;  // first: the bank's folder
   TerminalProcess _bank;
   std::size_t _shown = 0;  // how far the screen has been answered
 };
@@ -86,6 +86,25 @@ std::string screenOf(const std::vector<Entry>& session_) {
     at += shown.size();
   }
   return screen;
+}
+
+// text_ cut at each line end: the last piece is what follows the last line end.
+std::vector<std::string> piecesOf(const std::string& text_) {
+  std::vector<std::string> pieces(1);
+  for (const char c : text_) {
+    if (c == '\n') {
+      pieces.emplace_back();
+    } else {
+      pieces.back() += c;
+    }
+  }
+  return pieces;
+}
+
+std::string joinedPieces(const std::vector<std::string>& pieces_) {
+  std::string text;
+  for (std::size_t i = 0; i < pieces_.size(); ++i) text += (i == 0 ? "" : "\n") + pieces_[i];
+  return text;
 }
 
 TEST(TerminalTest, PinsAreNeverShownAndEverythingElseIs) {
@@ -256,7 +275,7 @@ TEST(TerminalTest, StoppedAtAPinTheShellHasAnEchoingTerminal) {
 // Started with Ctrl-Z ignored (by nohup, a shell without job control, a supervisor), the program is never stopped by
 // it, at a pin neither: the pin goes on as if nothing was pressed.
 TEST(TerminalTest, StartedWithStopsIgnoredCtrlZAtAPinStopsNothing) {
-  AtTerminal terminal({SIGTSTP});
+  AtTerminal terminal({}, {SIGTSTP});
   TerminalProcess& bank = terminal.bank();
   ASSERT_TRUE(terminal.answer(kOpen));
   ASSERT_TRUE(terminal.answer(kLogIn));
@@ -272,6 +291,124 @@ TEST(TerminalTest, StartedWithStopsIgnoredCtrlZAtAPinStopsNothing) {
   EXPECT_TRUE(ended->exitedWith(0)) << *ended;
   EXPECT_EQ(std::string::npos, bank.screen().find("1234", bank.screen().find("Enter user pin: "))) << bank.screen();
   EXPECT_TRUE(bank.echoes());
+}
+
+// With --trace the machine's events share the terminal with the dialogue. A trace line that comes while a prompt's
+// line is unfinished waits until it is answered, so every prompt stays whole, each trace line stands on a line of its
+// own, and the screen less the trace's lines is the screen of the same session without them.
+TEST(TerminalTest, TraceLinesNeverBreakIntoAPrompt) {
+  std::vector<Entry> session = kOpen;
+  session.insert(session.end(), kLogIn.begin(), kLogIn.end());
+  session.insert(session.end(), {{"Enter user pin: ", "9999", true},
+                                 {"Enter user pin: ", "1234", true},
+                                 {"> ", "2", false},
+                                 {"Enter \"deposit\" amount: ", "50", false},
+                                 {"> ", "6", false},
+                                 {"> ", "4", false}});
+  std::string input;
+  for (const Entry& entry : session) input += entry.line + "\n";
+  const TempFolder piped;
+  BankProcess::Options traced;
+  traced.arguments = {"--trace"};
+  std::vector<std::string> trace = piecesOf(BankProcess::run(piped.path(), input, traced).errors);
+  ASSERT_EQ("", trace.back());
+  trace.pop_back();
+
+  const TempFolder folder;
+  TerminalProcess bank(folder.path(), std::nullopt, {"--trace"});
+  for (const Entry& entry : session) {
+    // The program waits with the prompt last on the screen; a trace line may hold the same characters ("-> ").
+    const auto deadline = std::chrono::steady_clock::now() + seconds(5);
+    while (!bank.screen().ends_with(entry.prompt)) {
+      ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "no \"" << entry.prompt << "\" last:\n" << bank.screen();
+      bank.waitForScreen("never shown", std::chrono::milliseconds(20));
+    }
+    bank.type(entry.line + "\r");
+    bank.waitForScreen((entry.pin ? "" : entry.line) + "\n", seconds(5), bank.screen().size());
+  }
+  const std::optional<BankProcess::Ending> ended = bank.wait(seconds(5));
+  ASSERT_TRUE(ended);
+  EXPECT_TRUE(ended->exitedWith(0)) << *ended;
+  std::vector<std::string> dialogue;
+  std::size_t traceShown = 0;
+  for (const std::string& line : piecesOf(bank.screen())) {
+    if (traceShown < trace.size() && line == trace[traceShown]) {
+      ++traceShown;
+    } else {
+      dialogue.push_back(line);
+    }
+  }
+  EXPECT_EQ(trace.size(), traceShown) << "trace lines that do not stand whole on a line of their own:\n"
+                                      << bank.screen();
+  EXPECT_EQ(screenOf(session), joinedPieces(dialogue));
+}
+
+// Ctrl-Z at a prompt, then fg: the terminal has dropped what was typed of the line and the shell has had the screen,
+// so the prompt shows again on a line of its own (at a pin, with the echo still off), and what is typed then is the
+// line, as if no stop had come: the pin logs in.
+TEST(TerminalTest, AfterAStopThePromptShowsAgain) {
+  std::vector<Entry> loggingIn = kOpen;
+  loggingIn.insert(loggingIn.end(), kLogIn.begin(), kLogIn.end());
+  struct Case {
+    const char* what;
+    std::vector<Entry> before;
+    Entry stopped;
+    std::vector<Entry> after;
+  };
+  const Case cases[] = {
+      {"the root menu", {}, {"> ", "4", false}, {}},
+      {"an id", {{"> ", "1", false}}, {"Enter user id: ", "3", false}, {{"> ", "4", false}}},
+      {"a pin", loggingIn, {"Enter user pin: ", "1234", true}, {{"> ", "6", false}, {"> ", "4", false}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    AtTerminal terminal;
+    TerminalProcess& bank = terminal.bank();
+    ASSERT_TRUE(terminal.answer(c.before));
+    ASSERT_TRUE(terminal.reach(c.stopped.prompt));
+    ASSERT_TRUE(bank.waitForEcho(!c.stopped.pin, seconds(5)));
+    bank.type("\x1a");
+    ASSERT_TRUE(bank.waitForStop(seconds(5))) << bank.screen();
+    const std::size_t stoppedAt = bank.screen().size();
+    bank.resume();
+    EXPECT_TRUE(bank.waitForScreen("\n" + c.stopped.prompt, seconds(5), stoppedAt)) << "no prompt after fg:\n"
+                                                                                    << bank.screen().substr(stoppedAt);
+    EXPECT_TRUE(bank.waitForEcho(!c.stopped.pin, seconds(5)));
+    bank.type(c.stopped.line + "\r");
+    ASSERT_TRUE(terminal.answer(c.after));
+    const std::optional<BankProcess::Ending> ended = bank.wait(seconds(5));
+    ASSERT_TRUE(ended);
+    EXPECT_TRUE(ended->exitedWith(0)) << *ended;
+    if (c.stopped.pin) {
+      const std::string shown = bank.screen().substr(stoppedAt);
+      EXPECT_EQ(std::string::npos, shown.find(c.stopped.line)) << shown;
+      EXPECT_NE(std::string::npos, shown.find("\n1) Balance\n")) << "the pin did not log in:\n" << shown;
+    }
+    EXPECT_TRUE(bank.echoes());
+  }
+}
+
+// With standard output in a file, the terminal never showed the prompt, and the file gets no second one.
+TEST(TerminalTest, AfterAStopAFileOutputGetsNothingMore) {
+  const TempFolder piped;
+  const std::string expected = BankProcess::run(piped.path(), "4\n").output;
+  const TempFolder folder;
+  const std::filesystem::path output = folder.path() / "output";
+  TerminalProcess bank(folder.path(), output);
+  const auto deadline = std::chrono::steady_clock::now() + seconds(5);
+  while (readFileBytes(output) != expected && std::chrono::steady_clock::now() < deadline) {
+    bank.waitForScreen("never shown", std::chrono::milliseconds(20));
+  }
+  ASSERT_EQ(expected, readFileBytes(output)) << "the prompt did not come";
+  bank.type("\x1a");
+  ASSERT_TRUE(bank.waitForStop(seconds(5)));
+  bank.resume();
+  EXPECT_TRUE(bank.waitForEcho(true, seconds(5)));
+  bank.type("4\r");
+  const std::optional<BankProcess::Ending> ended = bank.wait(seconds(5));
+  ASSERT_TRUE(ended);
+  EXPECT_TRUE(ended->exitedWith(0)) << *ended;
+  EXPECT_EQ(expected, readFileBytes(output));
 }
 
 }  // namespace

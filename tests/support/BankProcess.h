@@ -31,6 +31,9 @@ class BankProcess {
     std::map<std::string, std::optional<std::string>> environment;
     // POSIX systems only: start it with these of descriptors 0, 1 and 2 closed, as `bank <&- 2>&-` does.
     std::vector<int> closedStreams;
+    // POSIX systems only: its standard output goes into this file instead of our pipe, as `bank > /dev/full` sends it
+    std::optional<std::filesystem::path> outputFile;
+    bool outputUnread = false;  // POSIX systems only: its standard output is a pipe that nobody reads, as `bank | true`
   };
 
   // How the program ended, as its parent sees it. On POSIX systems it exits with a code or is ended by a signal; on

@@ -127,6 +127,10 @@ BankProcess::BankProcess(const std::filesystem::path& folder_, const Options& op
     for (const int signal : {SIGPIPE, SIGINT, SIGTERM, SIGHUP}) ::signal(signal, SIG_DFL);
     bool ok = ::dup2(input[0], 0) == 0 && ::dup2(output[1], 1) == 1 && ::dup2(errors[1], 2) == 2;
     for (const int stream : options_.closedStreams) ok = ok && ::close(stream) == 0;
+    if (ok && options_.outputFile) {
+      const int file = ::open(options_.outputFile->c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+      ok = file >= 0 && ::dup2(file, 1) == 1;
+    }
     if (ok && options_.group) ok = ::setgroups(0, nullptr) == 0 && ::setgid(*options_.group) == 0;
     if (ok && options_.user) ok = ::setuid(*options_.user) == 0;
     if (ok) ::execve(program.c_str(), argv.data(), envp.data());
@@ -138,6 +142,7 @@ BankProcess::BankProcess(const std::filesystem::path& folder_, const Options& op
   _child->pid = pid;
   _child->input = input[1];
   _child->outputPipe = output[0];
+  if (options_.outputUnread) closeQuietly(_child->outputPipe);
   _child->errorPipe = errors[0];
 }
 

@@ -9,3 +9,14 @@ std::string folderOpenedForWriting() {
   errno = EISDIR;
   return lastSystemError();
 }
+
+std::string diskFull() {
+  errno = ENOSPC;
+  const std::string words = lastSystemError();
+  errno = ENOSPC;
+  return words;
+}
+
+void pipeClosed() {
+  errno = EPIPE;
+}

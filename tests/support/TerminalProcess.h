@@ -18,10 +18,11 @@
 // in ignored_ it starts with ignored, as under nohup or a shell without job control.
 class TerminalProcess {
  public:
-  // With output_, its standard output goes to that file instead, as `bank > file` sends it.
+  // With output_, its standard output goes to that file instead, as `bank > file` sends it. arguments_ follow the
+  // program's name on its command line.
   explicit TerminalProcess(const std::filesystem::path& folder_,
                            const std::optional<std::filesystem::path>& output_ = std::nullopt,
-                           const std::vector<int>& ignored_ = {});
+                           const std::vector<std::string>& arguments_ = {}, const std::vector<int>& ignored_ = {});
   ~TerminalProcess();  // kills a program that is still running
   TerminalProcess(const TerminalProcess&) = delete;
   TerminalProcess& operator=(const TerminalProcess&) = delete;

@@ -120,12 +120,16 @@ struct TerminalProcess::Session {
 };
 
 TerminalProcess::TerminalProcess(const std::filesystem::path& folder_,
-                                 const std::optional<std::filesystem::path>& output_, const std::vector<int>& ignored_)
+                                 const std::optional<std::filesystem::path>& output_,
+                                 const std::vector<std::string>& arguments_, const std::vector<int>& ignored_)
     : _session(std::make_unique<Session>()) {
   // Everything the children need is made before the fork.
   const std::string output = output_ ? output_->string() : "";
   std::string program = BankProcess::executable().string();
-  char* argv[] = {program.data(), nullptr};
+  std::vector<std::string> arguments = arguments_;
+  std::vector<char*> argv{program.data()};
+  for (std::string& argument : arguments) argv.push_back(argument.data());
+  argv.push_back(nullptr);
   std::vector<std::string> environment = childEnvironment(folder_, {});
   std::vector<char*> envp;
   for (std::string& entry : environment) envp.push_back(entry.data());
@@ -141,8 +145,8 @@ TerminalProcess::TerminalProcess(const std::filesystem::path& folder_,
     ::close(session.master);
     ::close(reports[0]);
     ::close(commands[1]);
-    runShell(session.terminal, reports[1], commands[0], output_ ? output.c_str() : nullptr, program.c_str(), argv,
-             envp.data(), ignored_);
+    runShell(session.terminal, reports[1], commands[0], output_ ? output.c_str() : nullptr, program.c_str(),
+             argv.data(), envp.data(), ignored_);
   }
   ::close(reports[1]);
   ::close(commands[0]);
