@@ -18,22 +18,22 @@
 namespace {
 
 // A cell as plain text, and the part of it that the program prints (in code font), if any.
-struct Cell {
+struct TableCell {
   std::string text;
   std::string printed;
-  bool operator==(const Cell&) const = default;
+  bool operator==(const TableCell&) const = default;
 };
 
-struct Row {
-  std::string label;  // "17) penalty msg": the MIX item and the setting's name
-  Cell cells[2];      // Configuration #1, Configuration #2
-  bool operator==(const Row&) const = default;
+struct TableRow {
+  std::string label;   // "17) penalty msg": the MIX item and the setting's name
+  TableCell cells[2];  // Configuration #1, Configuration #2
+  bool operator==(const TableRow&) const = default;
 };
 
 const std::string kHeader = "Setting (MIX item)";
 const std::string kNothing = "nothing";
 
-std::string readText(const char* path_) {
+std::string documentText(const char* path_) {
   std::ifstream file(path_, std::ios::binary);
   if (!file) ADD_FAILURE() << "cannot open " << path_;
   std::ostringstream text;
@@ -41,7 +41,7 @@ std::string readText(const char* path_) {
   return text.str();
 }
 
-std::vector<std::string> linesOf(const std::string& text_) {
+std::vector<std::string> documentLines(const std::string& text_) {
   std::vector<std::string> lines;
   std::istringstream in(text_);
   for (std::string line; std::getline(in, line);) lines.push_back(line);
@@ -60,8 +60,8 @@ void replaceAll(std::string& text_, const std::string& from_, const std::string&
 }
 
 // The text between open_ and close_ becomes the printed part; both marks go.
-Cell cellOf(std::string text_, const std::string& open_, const std::string& close_) {
-  Cell cell;
+TableCell cellOf(std::string text_, const std::string& open_, const std::string& close_) {
+  TableCell cell;
   const std::size_t start = text_.find(open_);
   const std::size_t end = start == std::string::npos ? start : text_.find(close_, start + open_.size());
   if (end != std::string::npos) {
@@ -73,9 +73,9 @@ Cell cellOf(std::string text_, const std::string& open_, const std::string& clos
 }
 
 // The README's table: a Markdown table whose first heading is kHeader; the printed part is in backticks.
-std::vector<Row> readmeTable(const std::string& readme_, std::vector<std::string>& problems_) {
-  std::vector<Row> rows;
-  const std::vector<std::string> lines = linesOf(readme_);
+std::vector<TableRow> readmeTable(const std::string& readme_, std::vector<std::string>& problems_) {
+  std::vector<TableRow> rows;
+  const std::vector<std::string> lines = documentLines(readme_);
   std::size_t at = 0;
   while (at < lines.size() && lines[at].rfind("| " + kHeader + " |", 0) != 0) ++at;
   if (at == lines.size()) {
@@ -97,9 +97,9 @@ std::vector<Row> readmeTable(const std::string& readme_, std::vector<std::string
 
 // The manual page's table: tbl's, cells parted by @, a long one in a text block (T{ to T}); the printed part is in
 // bold (\fB to \fR). We read it as plain text, without roff's escapes.
-std::vector<Row> manualTable(const std::string& page_, std::vector<std::string>& problems_) {
-  std::vector<Row> rows;
-  const std::vector<std::string> lines = linesOf(page_);
+std::vector<TableRow> manualTable(const std::string& page_, std::vector<std::string>& problems_) {
+  std::vector<TableRow> rows;
+  const std::vector<std::string> lines = documentLines(page_);
   std::size_t at = 0;
   while (at < lines.size() && lines[at] != ".TS") ++at;
   while (at < lines.size() && (lines[at].empty() || lines[at].back() != '.')) ++at;  // the options and the format
@@ -190,10 +190,11 @@ class Sessions {
 };
 
 // What is wrong with the two tables: each names the document and the setting.
-std::vector<std::string> differences(const std::string& readme_, const std::string& page_, const Sessions& sessions_) {
+std::vector<std::string> tableProblems(const std::string& readme_, const std::string& page_,
+                                       const Sessions& sessions_) {
   std::vector<std::string> problems;
-  const std::vector<Row> readme = readmeTable(readme_, problems);
-  const std::vector<Row> page = manualTable(page_, problems);
+  const std::vector<TableRow> readme = readmeTable(readme_, problems);
+  const std::vector<TableRow> page = manualTable(page_, problems);
   if (readme != page) problems.push_back("the manual page's table is not the README's");
   std::size_t next = 0;
   for (const ConfigurationSetting& setting : configurationSettings()) {
@@ -212,9 +213,9 @@ std::vector<std::string> differences(const std::string& readme_, const std::stri
       problems.push_back("the README has no row for " + label + (next < readme.size() ? ", or not in its place" : ""));
       continue;
     }
-    const Row& row = readme[next++];
+    const TableRow& row = readme[next++];
     for (int configuration = 0; configuration < 2; ++configuration) {
-      const Cell& cell = row.cells[configuration];
+      const TableCell& cell = row.cells[configuration];
       const std::string where = label + ", Configuration #" + std::to_string(configuration + 1);
       const char* listing = configuration == 0 ? setting.texts.line1 : setting.texts.line2;
       if (isNumber) {
@@ -232,7 +233,7 @@ std::vector<std::string> differences(const std::string& readme_, const std::stri
   return problems;
 }
 
-std::string joined(const std::vector<std::string>& lines_) {
+std::string problemText(const std::vector<std::string>& lines_) {
   std::string text;
   for (const std::string& line : lines_) text += line + "\n";
   return text;
@@ -251,15 +252,16 @@ class ConfigurationDocumentsTest : public ::testing::Test {
 Sessions* ConfigurationDocumentsTest::sessions = nullptr;
 
 TEST_F(ConfigurationDocumentsTest, TheTablesShowTheNumbersAndWhatEachConfigurationPrintsMore) {
-  const std::vector<std::string> problems = differences(readText(BANK_README), readText(BANK_MANUAL_PAGE), *sessions);
-  EXPECT_TRUE(problems.empty()) << joined(problems);
+  const std::vector<std::string> problems =
+      tableProblems(documentText(BANK_README), documentText(BANK_MANUAL_PAGE), *sessions);
+  EXPECT_TRUE(problems.empty()) << problemText(problems);
 }
 
 // The tables hold only when wrong ones fail: each change below, to the documents as they are, must be caught.
 TEST_F(ConfigurationDocumentsTest, EveryChangeThatTheProgramDoesNotMakeIsCaught) {
-  const std::string readme = readText(BANK_README);
-  const std::string page = readText(BANK_MANUAL_PAGE);
-  ASSERT_TRUE(differences(readme, page, *sessions).empty());
+  const std::string readme = documentText(BANK_README);
+  const std::string page = documentText(BANK_MANUAL_PAGE);
+  ASSERT_TRUE(tableProblems(readme, page, *sessions).empty());
   struct Change {
     const char* what;
     bool inReadme;  // else in the manual page
@@ -293,7 +295,7 @@ TEST_F(ConfigurationDocumentsTest, EveryChangeThatTheProgramDoesNotMakeIsCaught)
     const std::size_t at = changed.find(change.find);
     ASSERT_NE(std::string::npos, at) << "the document no longer holds \"" << change.find << "\": update this case";
     changed.replace(at, std::string(change.find).size(), change.replace);
-    const std::string problems = joined(differences(changedReadme, changedPage, *sessions));
+    const std::string problems = problemText(tableProblems(changedReadme, changedPage, *sessions));
     EXPECT_NE(std::string::npos, problems.find(change.problem)) << problems;
   }
 }

@@ -3,7 +3,6 @@
 // refused before any session.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -17,12 +16,12 @@
 
 namespace {
 
-const std::string kSession = "2\n7\n1234\n500\n1\n7\n1234\n6\n4\n";
+const std::string kOpenAndLogIn = "2\n7\n1234\n500\n1\n7\n1234\n6\n4\n";
 
 BankProcess::Run runWith(const TempFolder& folder_, const std::vector<std::string>& arguments_) {
   BankProcess::Options options;
   options.arguments = arguments_;
-  return BankProcess::run(folder_.path(), kSession, options);
+  return BankProcess::run(folder_.path(), kOpenAndLogIn, options);
 }
 
 }  // namespace
@@ -32,7 +31,7 @@ TEST(ArgumentsTest, OnlyTraceWritesToStandardErrorAndStandardOutputNeverChanges)
       "open_account(): IDLE -> IDLE\ncorrect_login(): IDLE -> CHECKPIN\n"
       "correct_pin(isAboveMinBalance=true, isActive=true): CHECKPIN -> READY\nlogout(): READY -> IDLE\n";
   const TempFolder plainFolder;
-  const BankProcess::Run plain = BankProcess::run(plainFolder.path(), kSession);
+  const BankProcess::Run plain = BankProcess::run(plainFolder.path(), kOpenAndLogIn);
   ASSERT_TRUE(plain.ending.exitedWith(0)) << plain.ending;
   EXPECT_EQ("", plain.errors);
   struct Case {
@@ -130,8 +129,8 @@ TEST(ArgumentsTest, HelpFitsEightyColumnsWhateverTheFolder) {
     std::string path;  // as the help shows it, with its full stop; empty for none
   };
   const std::filesystem::path wide = folder.path() / std::string(90, 'w');
-  const std::filesystem::path narrower =
-      folder.path() / std::string(std::max<int>(1, 60 - static_cast<int>(pathText(folder.path()).size())), 'n');
+  const std::size_t base = pathText(folder.path()).size() + 1;  // with its separator
+  const std::filesystem::path narrower = folder.path() / std::string(base < 59 ? 59 - base : 1, 'n');
   const Case cases[] = {
       {"no folder", {{"BANK_DIR", std::nullopt}, {"XDG_DATA_HOME", std::nullopt}, {"HOME", std::nullopt}}, ""},
       {"a folder of 60 columns", {{"BANK_DIR", pathText(narrower)}}, pathText(narrower) + "."},

@@ -62,14 +62,14 @@ class DialogueOutputTest : public ::testing::Test {
   DialogueOutput _dialogue{_screen.stream, _screen.errors};
 };
 
-using Refusal = Screen::Device::Refusal;
+using DeviceRefusal = Screen::Device::Refusal;
 
 TEST_F(DialogueOutputTest, AFailedWriteIsToldOnceAndNothingGoesOutAfterIt) {
   const std::string told = "bank: cannot write standard output: " + diskFull() + "\n";
   _out << "first" << std::endl;
-  _screen.output.refuse(Refusal::diskFull);
+  _screen.output.refuse(DeviceRefusal::diskFull);
   _out << "second" << std::endl << "third" << std::endl;
-  _screen.output.refuse(Refusal::none);  // the disk has room again: the output stays closed, as told
+  _screen.output.refuse(DeviceRefusal::none);  // the disk has room again: the output stays closed, as told
   _out.clear();
   _out << "fourth" << std::endl;
   EXPECT_FALSE(_dialogue.finish());
@@ -84,7 +84,7 @@ TEST_F(DialogueOutputTest, AFailureIsToldWhateverBufferTheStreamWritesThrough) {
   std::stringbuf held;
   std::streambuf* const ours = _out.rdbuf(&held);
   _out << "held" << std::endl;
-  _screen.output.refuse(Refusal::diskFull);
+  _screen.output.refuse(DeviceRefusal::diskFull);
   _out.rdbuf(ours);
   _out << held.str() << std::flush;
   _out << "after" << std::endl;
@@ -97,7 +97,7 @@ TEST_F(DialogueOutputTest, AFailureIsToldWhateverBufferTheStreamWritesThrough) {
   std::string elsewhere;
   Screen::Device another(elsewhere);
   other.stream.rdbuf(&another);
-  another.refuse(Refusal::diskFull);
+  another.refuse(DeviceRefusal::diskFull);
   other.stream << "theirs" << std::endl;
   EXPECT_FALSE(dialogue.finish());
   EXPECT_EQ("ours\n" + told, other.shown);
@@ -107,7 +107,7 @@ TEST_F(DialogueOutputTest, AFailureIsToldWhateverBufferTheStreamWritesThrough) {
 // goes on as it does without an output.
 TEST_F(DialogueOutputTest, APipeThatNobodyReadsIsNotTold) {
   _out << "first" << std::endl;
-  _screen.output.refuse(Refusal::pipeClosed);
+  _screen.output.refuse(DeviceRefusal::pipeClosed);
   _out << "second" << std::endl;
   EXPECT_TRUE(_dialogue.finish());
   EXPECT_EQ("first\n", _screen.shown);
