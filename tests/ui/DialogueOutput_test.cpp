@@ -14,7 +14,7 @@
 namespace {
 
 // What a device shows, in the order the dialogue and the error stream reach it.
-class Screen {
+class SharedScreen {
  public:
   // A device that shows what it is given, unbuffered, until it refuses every write and flush as a full disk or a
   // closed pipe refuses them, leaving the system's last error as they do.
@@ -57,12 +57,12 @@ class Screen {
 
 class DialogueOutputTest : public ::testing::Test {
  protected:
-  Screen _screen;
+  SharedScreen _screen;
   std::ostream& _out = _screen.stream;
   DialogueOutput _dialogue{_screen.stream, _screen.errors};
 };
 
-using DeviceRefusal = Screen::Device::Refusal;
+using DeviceRefusal = SharedScreen::Device::Refusal;
 
 TEST_F(DialogueOutputTest, AFailedWriteIsToldOnceAndNothingGoesOutAfterIt) {
   const std::string told = "bank: cannot write standard output: " + diskFull() + "\n";
@@ -91,11 +91,11 @@ TEST_F(DialogueOutputTest, AFailureIsToldWhateverBufferTheStreamWritesThrough) {
   EXPECT_FALSE(_dialogue.finish());
   EXPECT_EQ(told, _screen.shown);
 
-  Screen other;
+  SharedScreen other;
   DialogueOutput dialogue(other.stream, other.errors);
   other.stream << "ours" << std::endl;
   std::string elsewhere;
-  Screen::Device another(elsewhere);
+  SharedScreen::Device another(elsewhere);
   other.stream.rdbuf(&another);
   another.refuse(DeviceRefusal::diskFull);
   other.stream << "theirs" << std::endl;
