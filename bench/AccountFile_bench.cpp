@@ -21,13 +21,13 @@
 #include <string>
 #include <vector>
 
-#include "bench/HeapCount.h"
 #include "data/AccountBlock.h"
 #include "data/AccountFile.h"
 #include "data/AccountIndex.h"
 #include "data/AccountInfo.h"
 #include "data/SafeFile.h"
 #include "tests/support/BankProcess.h"
+#include "tests/support/HeapCount.h"
 #include "tests/support/TempFolder.h"
 
 namespace {

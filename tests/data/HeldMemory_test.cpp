@@ -6,11 +6,11 @@
 #include <filesystem>
 #include <fstream>
 
-#include "bench/HeapCount.h"
 #include "data/AccountBlock.h"
 #include "data/AccountIndex.h"
 #include "data/IdMap.h"
 #include "data/SafeFile.h"
+#include "tests/support/HeapCount.h"
 #include "tests/support/TempFolder.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "bench/HeapCount.h"
+#include "tests/support/HeapCount.h"
 
 #include <malloc.h>
 

@@ -1,5 +1,5 @@
-#ifndef BANK_BENCH_HEAP_COUNT_H
-#define BANK_BENCH_HEAP_COUNT_H
+#ifndef BANK_TESTS_SUPPORT_HEAP_COUNT_H
+#define BANK_TESTS_SUPPORT_HEAP_COUNT_H
 
 #include <cstddef>
 

@@ -1,6 +1,8 @@
-// Every test runs with BANK_DIR, XDG_DATA_HOME and HOME inside a fresh folder that must stay empty. A test that
-// forgets to give the program a folder of its own fails here, instead of writing into the account folder of
-// whoever runs the tests.
+// The main of every test program: GoogleTest's run, inside the guard of the account folder. Every test runs with
+// BANK_DIR, XDG_DATA_HOME and HOME inside a fresh folder that must stay empty. A test that forgets to give the program
+// a folder of its own fails here, instead of writing into the account folder of whoever runs the tests. The guard is
+// registered in main, not by an initializer of its own: a program takes a file from the support library only for a
+// symbol that it lacks, and main is the one that every test program lacks.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -35,7 +37,10 @@ class AccountFolderGuard : public testing::Environment {
   std::optional<ScopedEnvironment> _environment;
 };
 
-[[maybe_unused]] testing::Environment* const accountFolderGuard =
-    testing::AddGlobalTestEnvironment(new AccountFolderGuard);
-
 }  // namespace
+
+int main(int argc, char** argv) {
+  testing::InitGoogleTest(&argc, argv);
+  testing::AddGlobalTestEnvironment(new AccountFolderGuard);  // GoogleTest owns it
+  return RUN_ALL_TESTS();
+}
