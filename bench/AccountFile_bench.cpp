@@ -58,23 +58,15 @@ class BenchFile {
   std::filesystem::path path() const { return _folder.path() / "Bank_Accounts.bin"; }
   std::size_t accounts() const { return _accounts; }
 
-  void point(AccountFile& file_) const {
-    file_.setFileDrive("");
-    file_.setFileDirectory(_folder.prefix());
-    file_.setFileName("Bank_Accounts.bin");
-  }
+  void point(AccountFile& file_) const { _folder.placeAccountFile(file_, "Bank_Accounts.bin"); }
 
  private:
   static std::string blocks(std::size_t first_, std::size_t end_) {
-    std::string bytes((end_ - first_) * 16, '\0');
+    std::string bytes;
+    bytes.reserve((end_ - first_) * AccountBlock::size);
     for (std::size_t page = first_; page < end_; ++page) {
-      char* const block = bytes.data() + (page - first_) * 16;
-      for (const auto& [at, value] : {std::pair{0, idAt(page)}, std::pair{4, 1234}, std::pair{8, 100}}) {
-        for (int i = 0; i < 4; ++i) {
-          block[at + i] = static_cast<char>((static_cast<std::uint32_t>(value) >> (8 * i)) & 0xFFu);
-        }
-      }
-      block[12] = 1;
+      const AccountBlock::Bytes block = AccountBlock{idAt(page), 1234, 100, true, false}.encode();
+      bytes.append(block.data(), block.size());
     }
     return bytes;
   }
@@ -288,9 +280,7 @@ BENCHMARK(BM_FirstLookupOverPlainRead)->UseManualTime()->Repetitions(3)->Unit(be
 void BM_LogoutWriteInPlace(benchmark::State& state) {
   const TempFolder folder;
   AccountFile file;
-  file.setFileDrive("");
-  file.setFileDirectory(folder.prefix());
-  file.setFileName("accounts.bin");
+  folder.placeAccountFile(file);
   const auto record = std::make_shared<AccountInfo>(1234, 7, 500);
   file.setAccountInfo(record);
   if (!file.writeAccountInfoToFile()) state.SkipWithError("the first write failed");

@@ -71,9 +71,7 @@ void BM_DepositAgainstBareWrite(benchmark::State& state) {
   std::streambuf* const shown = std::cout.rdbuf(&discard);
   Account account;
   Data* data = account.getData();
-  data->setFileDrive("");
-  data->setFileDirectory(folder.prefix());
-  data->setFileName("accounts.bin");
+  folder.placeAccountFile(*data);
   account.open_account(1234, 5, 100);
   account.login(5);
   account.pin(1234);

@@ -8,6 +8,7 @@
 #include "core/MachineObserver.h"
 #include "core/StateIds.h"
 #include "tests/support/ConsoleCapture.h"
+#include "tests/support/DialogueText.h"
 #include "tests/support/ErrorCapture.h"
 #include "tests/support/TestBank.h"
 #include "ui/String_Utilities.h"
@@ -41,8 +42,7 @@ TEST(DeactivateTest, ReadsOneLineAsThePin) {
     console.clear();
 
     EXPECT_EQ(c.correct, bank.account().deactivate());
-    const std::string reaction = c.correct ? "The user account is deactivated. - id: 7\n" + accountMenu(false)
-                                           : "The user pin that was entered was not found.\n" + accountMenu(true);
+    const std::string reaction = c.correct ? deactivatedLine(7) + accountMenu(false) : kBadPinLine + accountMenu(true);
     EXPECT_EQ("Enter user pin: " + reaction, console.output());
     EXPECT_EQ(c.correct ? StateIds::INACTIVE : StateIds::READY, bank.account().getStateID());
     std::string next;
@@ -77,7 +77,7 @@ TEST(DeactivateTest, AnswersWhetherItWasDoneAfterAnotherProgramChangedTheAccount
        {7, 1234, -50, true, true},
        true,
        StateIds::INACTIVE,
-       "The user account is deactivated. - id: 7\n" + accountMenu(false),
+       deactivatedLine(7) + accountMenu(false),
        "OVERDRAWN"},
       {"activated meanwhile: nothing left to do",
        {7, 1234, 500, false, false},
@@ -154,7 +154,7 @@ TEST(ActivateTest, BalanceDecidesBetweenReadyAndOverdrawn) {
     ASSERT_EQ(StateIds::INACTIVE, bank.account().getStateID());
     console.clear();
     EXPECT_TRUE(bank.account().activate());
-    EXPECT_EQ("Enter user pin: The user account is activated. - id: 7\n" + accountMenu(true), console.output());
+    EXPECT_EQ("Enter user pin: " + activatedLine(7) + accountMenu(true), console.output());
     EXPECT_EQ(c.state, bank.account().getStateID());
   }
 }

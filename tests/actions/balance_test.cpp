@@ -5,6 +5,7 @@
 #include "actions/balance_1.h"
 #include "actions/balance_2.h"
 #include "tests/support/ConsoleCapture.h"
+#include "tests/support/DialogueText.h"
 #include "tests/support/TestBank.h"
 
 // The result is true even where the machine ignores the request.

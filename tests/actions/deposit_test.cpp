@@ -7,6 +7,7 @@
 #include "core/StateIds.h"
 #include "data/AccountInfo.h"
 #include "tests/support/ConsoleCapture.h"
+#include "tests/support/DialogueText.h"
 #include "tests/support/TestBank.h"
 
 namespace {

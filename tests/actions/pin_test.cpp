@@ -8,6 +8,7 @@
 #include "core/StateIds.h"
 #include "data/AccountInfo.h"
 #include "tests/support/ConsoleCapture.h"
+#include "tests/support/DialogueText.h"
 #include "tests/support/TestBank.h"
 
 namespace {
@@ -57,8 +58,7 @@ TEST(PinTest, WrongPinsAreCountedUntilTheMaximumSendsTheMachineBackToIdle) {
       console.clear();
       EXPECT_FALSE(bank.account().pin(4321));
       std::string expected = c.variant == 2 ? "\"pin\" attempts performed: " + std::to_string(attempt) + "\n" : "";
-      expected += last ? "The user exceeded the max number of \"pin attempts\".\n"
-                       : "The user pin that was entered was not found.\n";
+      expected += last ? kTooManyAttemptsLine : kBadPinLine;
       EXPECT_EQ(expected, console.output());
       EXPECT_EQ(last ? 0 : attempt, bank.account().getAttempts());
       EXPECT_EQ(last ? StateIds::IDLE : StateIds::CHECK_PIN, bank.account().getStateID());

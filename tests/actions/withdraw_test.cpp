@@ -7,6 +7,7 @@
 #include "core/StateIds.h"
 #include "data/AccountInfo.h"
 #include "tests/support/ConsoleCapture.h"
+#include "tests/support/DialogueText.h"
 #include "tests/support/TestBank.h"
 
 namespace {
@@ -61,9 +62,7 @@ TEST(WithdrawTest, Withdraw2PrintsItsLineEvenWhenTheInactiveAccountRefuses) {
     console.clear();
     EXPECT_TRUE(bank.account().withdraw(70));
     const std::string line = variant == 2 ? "id: 3, min balance: 0, withdraw: 70, new balance: -20\n" : "";
-    EXPECT_EQ(line + "The transaction operation was not performed.  The current user account is inactive.\n" +
-                  accountMenu(false),
-              console.output());
+    EXPECT_EQ(line + kInactiveLine + accountMenu(false), console.output());
     EXPECT_EQ(50, bank.data()->getCurrentAccountInfo()->getB());
   }
 }

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
-#include <fstream>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -13,7 +12,9 @@
 
 #include "configuration/ConfigurationSettings.h"
 #include "tests/support/BankProcess.h"
+#include "tests/support/Files.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/Text.h"
 
 namespace {
 
@@ -33,24 +34,11 @@ struct TableRow {
 const std::string kHeader = "Setting (MIX item)";
 const std::string kNothing = "nothing";
 
-std::string documentText(const char* path_) {
-  std::ifstream file(path_, std::ios::binary);
-  if (!file) ADD_FAILURE() << "cannot open " << path_;
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
-
 std::vector<std::string> documentLines(const std::string& text_) {
   std::vector<std::string> lines;
   std::istringstream in(text_);
   for (std::string line; std::getline(in, line);) lines.push_back(line);
   return lines;
-}
-
-std::string trimmed(const std::string& text_) {
-  const std::size_t first = text_.find_first_not_of(' ');
-  return first == std::string::npos ? "" : text_.substr(first, text_.find_last_not_of(' ') - first + 1);
 }
 
 void replaceAll(std::string& text_, const std::string& from_, const std::string& to_) {
@@ -233,12 +221,6 @@ std::vector<std::string> tableProblems(const std::string& readme_, const std::st
   return problems;
 }
 
-std::string problemText(const std::vector<std::string>& lines_) {
-  std::string text;
-  for (const std::string& line : lines_) text += line + "\n";
-  return text;
-}
-
 class ConfigurationDocumentsTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { sessions = new Sessions(); }
@@ -253,14 +235,14 @@ Sessions* ConfigurationDocumentsTest::sessions = nullptr;
 
 TEST_F(ConfigurationDocumentsTest, TheTablesShowTheNumbersAndWhatEachConfigurationPrintsMore) {
   const std::vector<std::string> problems =
-      tableProblems(documentText(BANK_README), documentText(BANK_MANUAL_PAGE), *sessions);
-  EXPECT_TRUE(problems.empty()) << problemText(problems);
+      tableProblems(readDocument(BANK_README), readDocument(BANK_MANUAL_PAGE), *sessions);
+  EXPECT_TRUE(problems.empty()) << joinedLines(problems);
 }
 
 // The tables hold only when wrong ones fail: each change below, to the documents as they are, must be caught.
 TEST_F(ConfigurationDocumentsTest, EveryChangeThatTheProgramDoesNotMakeIsCaught) {
-  const std::string readme = documentText(BANK_README);
-  const std::string page = documentText(BANK_MANUAL_PAGE);
+  const std::string readme = readDocument(BANK_README);
+  const std::string page = readDocument(BANK_MANUAL_PAGE);
   ASSERT_TRUE(tableProblems(readme, page, *sessions).empty());
   struct Change {
     const char* what;
@@ -295,7 +277,7 @@ TEST_F(ConfigurationDocumentsTest, EveryChangeThatTheProgramDoesNotMakeIsCaught)
     const std::size_t at = changed.find(change.find);
     ASSERT_NE(std::string::npos, at) << "the document no longer holds \"" << change.find << "\": update this case";
     changed.replace(at, std::string(change.find).size(), change.replace);
-    const std::string problems = problemText(tableProblems(changedReadme, changedPage, *sessions));
+    const std::string problems = joinedLines(tableProblems(changedReadme, changedPage, *sessions));
     EXPECT_NE(std::string::npos, problems.find(change.problem)) << problems;
   }
 }

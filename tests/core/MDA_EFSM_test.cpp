@@ -17,25 +17,9 @@
 #include "output/make_withdraw_a.h"
 #include "output/penalty_a.h"
 #include "tests/support/ConsoleCapture.h"
+#include "tests/support/DialogueText.h"
 
 namespace {
-
-const std::string kBadId = "The user id was invalid.\n";
-const std::string kBadPin = "The user pin that was entered was not found.\n";
-const std::string kTooMany = "The user exceeded the max number of \"pin attempts\".\n";
-const std::string kBelowMin =
-    "The \"withdraw\" operation could not be performed.  The current user account balance is overdrawn.\n";
-const std::string kInactive = "The transaction operation was not performed.  The current user account is inactive.\n";
-const std::string kDeactivated = "The user account is deactivated. - id: 7\n";
-const std::string kActivated = "The user account is activated. - id: 7\n";
-
-// The menu's fourth line shows what the account's active flag is when the menu runs.
-std::string menu(bool isActive_) {
-  return std::string(
-             "\n==================================\n          MENU SELECTIONS\n"
-             "==================================\n1) Balance\n2) Deposit\n3) Withdraw\n") +
-         (isActive_ ? "4) Deactivate Account" : "4) Activate Account") + "\n5) Current State\n6) Logout\n\n";
-}
 
 const char* const kDescriptions[] = {"IDLE", "CHECKPIN", "READY", "OVERDRAWN", "INACTIVE"};
 
@@ -139,68 +123,70 @@ TEST_F(MdaEfsmTest, EveryRowOfTheTransitionTablePrintsItsOutputsInOrderAndMoves)
   const Row rows[] = {
       {"IDLE correct_login", S::IDLE, 100, [](MDA_EFSM& m) { return m.correct_login(); }, S::CHECK_PIN, true,
        "Enter user pin", 100},
-      {"IDLE incorrect_login", S::IDLE, 100, [](MDA_EFSM& m) { return m.incorrect_login(); }, S::IDLE, false, kBadId,
-       100},
+      {"IDLE incorrect_login", S::IDLE, 100, [](MDA_EFSM& m) { return m.incorrect_login(); }, S::IDLE, false,
+       kBadIdLine, 100},
       {"CHECK_PIN correct pin, active, above", S::CHECK_PIN, 100, [](MDA_EFSM& m) { return m.correct_pin(true, true); },
-       S::READY, true, menu(true), 100},
+       S::READY, true, accountMenu(true), 100},
       {"CHECK_PIN correct pin, active, below", S::CHECK_PIN, -20,
-       [](MDA_EFSM& m) { return m.correct_pin(false, true); }, S::OVERDRAWN, true, menu(true), -20},
+       [](MDA_EFSM& m) { return m.correct_pin(false, true); }, S::OVERDRAWN, true, accountMenu(true), -20},
       {"CHECK_PIN correct pin, inactive", S::CHECK_PIN, 100, [](MDA_EFSM& m) { return m.correct_pin(true, false); },
-       S::INACTIVE, true, kDeactivated + menu(false), 100},
+       S::INACTIVE, true, deactivatedLine(7) + accountMenu(false), 100},
       {"CHECK_PIN correct pin, inactive, balance not looked at", S::CHECK_PIN, -20,
-       [](MDA_EFSM& m) { return m.correct_pin(false, false); }, S::INACTIVE, true, kDeactivated + menu(false), -20},
+       [](MDA_EFSM& m) { return m.correct_pin(false, false); }, S::INACTIVE, true,
+       deactivatedLine(7) + accountMenu(false), -20},
       {"CHECK_PIN wrong pin, attempts remain", S::CHECK_PIN, 100, [](MDA_EFSM& m) { return m.incorrect_pin(true); },
-       S::CHECK_PIN, false, kBadPin, 100},
+       S::CHECK_PIN, false, kBadPinLine, 100},
       {"CHECK_PIN wrong pin, none left", S::CHECK_PIN, 100, [](MDA_EFSM& m) { return m.incorrect_pin(false); }, S::IDLE,
-       false, kTooMany, 100},
+       false, kTooManyAttemptsLine, 100},
 
       {"READY balance", S::READY, 100, [](MDA_EFSM& m) { return m.balance(); }, S::READY, true,
-       "Current account balance: 100\n" + menu(true), 100},
-      {"READY deposit", S::READY, 100, [](MDA_EFSM& m) { return m.deposit(false); }, S::READY, true, menu(true), 130},
+       "Current account balance: 100\n" + accountMenu(true), 100},
+      {"READY deposit", S::READY, 100, [](MDA_EFSM& m) { return m.deposit(false); }, S::READY, true, accountMenu(true),
+       130},
       {"READY deposit, flag not looked at", S::READY, 100, [](MDA_EFSM& m) { return m.deposit(true); }, S::READY, true,
-       menu(true), 130},
+       accountMenu(true), 130},
       {"READY withdraw, stays at or above", S::READY, 100, [](MDA_EFSM& m) { return m.withdraw(false); }, S::READY,
-       true, menu(true), 70},
+       true, accountMenu(true), 70},
       {"READY withdraw, falls below: withdrawal and penalty", S::READY, 10,
-       [](MDA_EFSM& m) { return m.withdraw(true); }, S::OVERDRAWN, true, menu(true), -45},
+       [](MDA_EFSM& m) { return m.withdraw(true); }, S::OVERDRAWN, true, accountMenu(true), -45},
       {"READY deactivate, right pin", S::READY, 100, [](MDA_EFSM& m) { return m.deactivate(true); }, S::INACTIVE, true,
-       kDeactivated + menu(false), 100},
+       deactivatedLine(7) + accountMenu(false), 100},
       {"READY deactivate, wrong pin", S::READY, 100, [](MDA_EFSM& m) { return m.deactivate(false); }, S::READY, false,
-       kBadPin + menu(true), 100},
+       kBadPinLine + accountMenu(true), 100},
       {"READY logout", S::READY, 100, [](MDA_EFSM& m) { return m.logout(); }, S::IDLE, true, "", 100},
 
       {"OVERDRAWN balance", S::OVERDRAWN, -20, [](MDA_EFSM& m) { return m.balance(); }, S::OVERDRAWN, true,
-       "Current account balance: -20\n" + menu(true), -20},
+       "Current account balance: -20\n" + accountMenu(true), -20},
       {"OVERDRAWN deposit, still below", S::OVERDRAWN, -50, [](MDA_EFSM& m) { return m.deposit(true); }, S::OVERDRAWN,
-       true, menu(true), -20},
+       true, accountMenu(true), -20},
       {"OVERDRAWN deposit, reaches the minimum", S::OVERDRAWN, -20, [](MDA_EFSM& m) { return m.deposit(false); },
-       S::READY, true, menu(true), 10},
+       S::READY, true, accountMenu(true), 10},
       {"OVERDRAWN withdraw, refused", S::OVERDRAWN, -20, [](MDA_EFSM& m) { return m.withdraw(false); }, S::OVERDRAWN,
-       false, kBelowMin + menu(true), -20},
+       false, kBelowMinimumLine + accountMenu(true), -20},
       {"OVERDRAWN withdraw, flag not looked at", S::OVERDRAWN, -20, [](MDA_EFSM& m) { return m.withdraw(true); },
-       S::OVERDRAWN, false, kBelowMin + menu(true), -20},
+       S::OVERDRAWN, false, kBelowMinimumLine + accountMenu(true), -20},
       {"OVERDRAWN deactivate, right pin", S::OVERDRAWN, -20, [](MDA_EFSM& m) { return m.deactivate(true); },
-       S::INACTIVE, true, kDeactivated + menu(false), -20},
+       S::INACTIVE, true, deactivatedLine(7) + accountMenu(false), -20},
       {"OVERDRAWN deactivate, wrong pin", S::OVERDRAWN, -20, [](MDA_EFSM& m) { return m.deactivate(false); },
-       S::OVERDRAWN, false, kBadPin + menu(true), -20},
+       S::OVERDRAWN, false, kBadPinLine + accountMenu(true), -20},
       {"OVERDRAWN logout", S::OVERDRAWN, -20, [](MDA_EFSM& m) { return m.logout(); }, S::IDLE, true, "", -20},
 
       {"INACTIVE balance", S::INACTIVE, 100, [](MDA_EFSM& m) { return m.balance(); }, S::INACTIVE, false,
-       kInactive + menu(false), 100},
+       kInactiveLine + accountMenu(false), 100},
       {"INACTIVE deposit", S::INACTIVE, 100, [](MDA_EFSM& m) { return m.deposit(false); }, S::INACTIVE, false,
-       kInactive + menu(false), 100},
+       kInactiveLine + accountMenu(false), 100},
       {"INACTIVE deposit below", S::INACTIVE, -50, [](MDA_EFSM& m) { return m.deposit(true); }, S::INACTIVE, false,
-       kInactive + menu(false), -50},
+       kInactiveLine + accountMenu(false), -50},
       {"INACTIVE withdraw", S::INACTIVE, 100, [](MDA_EFSM& m) { return m.withdraw(false); }, S::INACTIVE, false,
-       kInactive + menu(false), 100},
+       kInactiveLine + accountMenu(false), 100},
       {"INACTIVE withdraw below", S::INACTIVE, 10, [](MDA_EFSM& m) { return m.withdraw(true); }, S::INACTIVE, false,
-       kInactive + menu(false), 10},
+       kInactiveLine + accountMenu(false), 10},
       {"INACTIVE activate, right pin, above", S::INACTIVE, 100, [](MDA_EFSM& m) { return m.activate(true, true); },
-       S::READY, true, kActivated + menu(true), 100},
+       S::READY, true, activatedLine(7) + accountMenu(true), 100},
       {"INACTIVE activate, right pin, below", S::INACTIVE, -20, [](MDA_EFSM& m) { return m.activate(true, false); },
-       S::OVERDRAWN, true, kActivated + menu(true), -20},
+       S::OVERDRAWN, true, activatedLine(7) + accountMenu(true), -20},
       {"INACTIVE activate, wrong pin", S::INACTIVE, 100, [](MDA_EFSM& m) { return m.activate(false, true); },
-       S::INACTIVE, false, kBadPin + menu(false), 100},
+       S::INACTIVE, false, kBadPinLine + accountMenu(false), 100},
       {"INACTIVE logout", S::INACTIVE, 100, [](MDA_EFSM& m) { return m.logout(); }, S::IDLE, true, "", 100},
 
       // Another program changed the account: each logged-in state takes the state a login would give, silently. The

@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
 #include <map>
 #include <regex>
 #include <set>
@@ -18,6 +17,8 @@
 #include "data/Data.h"
 #include "output/OutputProcessor.h"
 #include "tests/support/ConsoleCapture.h"
+#include "tests/support/Files.h"
+#include "tests/support/Text.h"
 
 namespace {
 
@@ -112,10 +113,9 @@ std::string describe(const Step& step_, const std::string& to_) {
   return step_.from + " --> " + to_ + " on " + call + ")";
 }
 
+// A line of the README without the white space around it, a line end of Windows' too.
 std::string trim(const std::string& text_) {
-  const std::size_t begin = text_.find_first_not_of(" \t\r");
-  if (begin == std::string::npos) return "";
-  return text_.substr(begin, text_.find_last_not_of(" \t\r") - begin + 1);
+  return trimmed(text_, " \t\r");
 }
 
 // A label lists events, each with a guard of its own or none: "balance, withdraw [below min balance]". The commas
@@ -239,20 +239,6 @@ Transitions readDiagram(const std::string& readme_, const std::set<std::string>&
   return steps;
 }
 
-std::string readReadme() {
-  std::ifstream file(BANK_README);
-  if (!file) ADD_FAILURE() << "cannot open " << BANK_README;
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
-
-std::string joined(const std::vector<std::string>& lines_) {
-  std::string text;
-  for (const std::string& line : lines_) text += line + "\n";
-  return text;
-}
-
 // A real output processor on a store with one current account, and the machine on them.
 class StateDiagramTest : public ::testing::Test {
  protected:
@@ -321,13 +307,13 @@ class StateDiagramTest : public ::testing::Test {
 };
 
 TEST_F(StateDiagramTest, TheReadmeDiagramShowsEveryTransitionOfTheMachineAndNoOther) {
-  const std::vector<std::string> problems = differences(readReadme(), machine());
-  EXPECT_TRUE(problems.empty()) << joined(problems);
+  const std::vector<std::string> problems = differences(readDocument(BANK_README), machine());
+  EXPECT_TRUE(problems.empty()) << joinedLines(problems);
 }
 
 // The diagram holds only when a wrong one fails: each change below, to the README as it is, must be caught.
 TEST_F(StateDiagramTest, EveryChangeToTheDiagramThatTheMachineDoesNotMakeIsCaught) {
-  const std::string readme = readReadme();
+  const std::string readme = readDocument(BANK_README);
   const Transitions steps = machine();
   ASSERT_TRUE(differences(readme, steps).empty());
   struct Change {
@@ -379,7 +365,7 @@ TEST_F(StateDiagramTest, EveryChangeToTheDiagramThatTheMachineDoesNotMakeIsCaugh
     const std::size_t at = changed.find(change.find);
     ASSERT_NE(std::string::npos, at) << "the README no longer holds \"" << change.find << "\": update this case";
     changed.replace(at, std::string(change.find).size(), change.replace);
-    const std::string problems = joined(differences(changed, steps));
+    const std::string problems = joinedLines(differences(changed, steps));
     EXPECT_NE(std::string::npos, problems.find(change.problem)) << problems;
   }
 }

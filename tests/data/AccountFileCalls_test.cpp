@@ -6,10 +6,8 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdint>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <iterator>
 #include <memory>
@@ -19,40 +17,30 @@
 #include "data/AccountFile.h"
 #include "data/AccountInfo.h"
 #include "tests/data/SystemCalls.h"
+#include "tests/support/Block.h"
 #include "tests/support/ErrorCapture.h"
+#include "tests/support/Files.h"
 #include "tests/support/ScopedEnvironment.h"
 #include "tests/support/TempFolder.h"
-#include "tests/support/TestBank.h"
 
 namespace {
 
+// The block of an active account that is not overdrawn.
 std::string block(int id_, int pin_, int balance_) {
-  std::string bytes;
-  for (const int value : {id_, pin_, balance_}) {
-    const auto bits = static_cast<std::uint32_t>(value);
-    for (int i = 0; i < 4; ++i) bytes += static_cast<char>((bits >> (8 * i)) & 0xFFu);
-  }
-  return bytes + std::string{1, 0, 0, 0};
+  return blockBytes({id_, pin_, balance_, true, false});
 }
 
 // An account file in a folder of its own, with what it tells on standard error.
 class FileUnderTest {
  public:
-  FileUnderTest() {
-    _file.setFileDrive("");
-    _file.setFileDirectory(_folder.prefix());
-    _file.setFileName("accounts.bin");
-  }
+  FileUnderTest() { _folder.placeAccountFile(_file); }
 
   AccountFile& file() { return _file; }
   std::filesystem::path path() const { return _folder.path() / "accounts.bin"; }
   std::string errors() const { return _errors.text(); }
 
   void plant(const std::string& bytes_) const { writePrivateFile(path(), bytes_); }
-  std::string bytes() const {
-    std::ifstream in(path(), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
+  std::string bytes() const { return readFileBytes(path()); }
   bool write(int pin_, int id_, int balance_) {
     _file.setAccountInfo(std::make_shared<AccountInfo>(pin_, id_, balance_));
     return _file.writeAccountInfoToFile();

@@ -5,20 +5,18 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <initializer_list>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "data/AccountFile.h"
 #include "data/AccountInfo.h"
+#include "tests/support/Block.h"
 #include "tests/support/ErrorCapture.h"
+#include "tests/support/Files.h"
 #include "tests/support/TempFolder.h"
-#include "tests/support/TestBank.h"
 
 // An account file of its own in a fresh folder, with what it tells on standard error captured, and its bytes written
 // and read by hand. The account file tests of every system share it, and those of one system alone too: its helpers
@@ -30,16 +28,8 @@ class AccountFileTest : public testing::Test {
   AccountFileTest() { point(_file); }
 
   static Bytes block(int id_, int pin_, int balance_, unsigned char active_, unsigned char overdrawn_) {
-    Bytes bytes;
-    for (const int value : {id_, pin_, balance_}) {
-      const auto bits = static_cast<std::uint32_t>(value);
-      for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<unsigned char>(bits >> (8 * i)));
-    }
-    for (const unsigned char flag : {active_, overdrawn_}) {
-      bytes.push_back(flag);
-      bytes.push_back(0);
-    }
-    return bytes;
+    const std::string bytes = blockBytes(id_, pin_, balance_, active_, overdrawn_);
+    return Bytes(bytes.begin(), bytes.end());
   }
   static std::shared_ptr<AccountInfo> record(int pin_, int id_, int balance_, bool active_ = true,
                                              bool overdrawn_ = false) {
@@ -49,16 +39,12 @@ class AccountFileTest : public testing::Test {
     return made;
   }
 
-  void point(AccountFile& file_) const {
-    file_.setFileDrive("");
-    file_.setFileDirectory(_folder.prefix());
-    file_.setFileName("accounts.bin");
-  }
+  void point(AccountFile& file_) const { _folder.placeAccountFile(file_); }
   std::filesystem::path path() const { return _folder.path() / "accounts.bin"; }
 
   Bytes bytes() const {
-    std::ifstream in(path(), std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    const std::string bytes = readFileBytes(path());
+    return Bytes(bytes.begin(), bytes.end());
   }
   // A session of writes as a few hundred openings and logouts make it: count_ accounts opened, then each loaded and
   // rewritten in its block. How many of its calls failed.

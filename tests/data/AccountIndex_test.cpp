@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "data/SafeFile.h"
+#include "tests/support/Block.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -20,11 +21,7 @@ namespace {
 // Blocks with these ids, the other fields 0.
 std::string blocks(const std::vector<int>& ids_) {
   std::string bytes;
-  for (const int id : ids_) {
-    const auto bits = static_cast<std::uint32_t>(id);
-    for (int i = 0; i < 4; ++i) bytes += static_cast<char>((bits >> (8 * i)) & 0xFFu);
-    bytes += std::string(12, '\0');
-  }
+  for (const int id : ids_) bytes += blockBytes(id, 0, 0, 0, 0);
   return bytes;
 }
 

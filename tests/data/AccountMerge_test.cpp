@@ -5,15 +5,9 @@
 
 #include <limits>
 #include <optional>
-#include <ostream>
 
 #include "data/AccountBlock.h"
-
-// A block as a failure shows it, field by field.
-static void PrintTo(const AccountBlock& block_, std::ostream* out_) {
-  *out_ << "{id " << block_.id << ", pin " << block_.pin << ", balance " << block_.balance
-        << (block_.active ? ", active" : ", inactive") << (block_.overdrawn ? ", overdrawn}" : "}");
-}
+#include "tests/support/Block.h"  // PrintTo of AccountBlock: a failure shows its fields
 
 namespace {
 

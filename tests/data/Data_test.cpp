@@ -21,11 +21,7 @@ namespace {
 
 class DataTest : public testing::Test {
  protected:
-  DataTest() {
-    _data.setFileDrive("");
-    _data.setFileDirectory(_folder.prefix());
-    _data.setFileName("accounts.bin");
-  }
+  DataTest() { _folder.placeAccountFile(_data); }
 
   AccountInfo* add(int pin_, int id_, int balance_) {
     auto* made = new AccountInfo(pin_, id_, balance_);

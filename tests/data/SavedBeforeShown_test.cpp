@@ -16,6 +16,7 @@
 #include "core/StateIds.h"
 #include "data/Data.h"
 #include "tests/data/SystemCalls.h"
+#include "tests/support/DialogueText.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestBank.h"
 #include "ui/UserInterface.h"
@@ -49,10 +50,7 @@ class LoggedIn {
       account.setMinBalance(100);
       account.setOverdrawPenalty(5);
     }
-    Data* data = account.getData();
-    data->setFileDrive("");
-    data->setFileDirectory(_folder.prefix());
-    data->setFileName("accounts.bin");
+    _folder.placeAccountFile(*account.getData());
     writeBlocks(_folder.path() / "accounts.bin", {account_});
     account.login(5);
     account.pin(1234);
@@ -115,11 +113,6 @@ std::vector<std::string> transactionCalls() {
   return events;
 }
 
-std::string menu2() {
-  return "\n==================================\n          MENU SELECTIONS\n==================================\n"
-         "1) Balance\n2) Deposit\n3) Withdraw\n4) Activate / Deactivate Account\n5) Current State\n6) Logout\n\n";
-}
-
 TEST(SavedBeforeShownTest, EachChangeIsWrittenAndSyncedBeforeTheTextThatFollowsIt) {
   using Events = std::vector<std::string>;
   const Block active{5, 1234, 200, true, false};
@@ -141,7 +134,7 @@ TEST(SavedBeforeShownTest, EachChangeIsWrittenAndSyncedBeforeTheTextThatFollowsI
        true,
        active,
        [](Account& a) { return a.deposit(40); },
-       {"pwrite", "sync", "print id: 5, min balance: 100, deposit: 40, new balance: 240\n" + menu2()}},
+       {"pwrite", "sync", "print id: 5, min balance: 100, deposit: 40, new balance: 240\n" + accountMenu2()}},
       {"#1 withdrawal",
        false,
        active,
@@ -160,7 +153,7 @@ TEST(SavedBeforeShownTest, EachChangeIsWrittenAndSyncedBeforeTheTextThatFollowsI
         "print id: 5, min balance: 100, withdraw: 150, new balance: 50\n"
         "This \"withdraw\" transaction makes the account overdrawn.\n"
         "overdraw penalty charged: 5\n" +
-            menu2()}},
+            accountMenu2()}},
       {"#1 deposit back to the minimum",
        false,
        {5, 1234, -75, true, true},
@@ -173,29 +166,27 @@ TEST(SavedBeforeShownTest, EachChangeIsWrittenAndSyncedBeforeTheTextThatFollowsI
        {"pwrite", "sync",
         "print id: 5, min balance: 100, deposit: 5, new balance: 50\n"
         "This \"deposit\" transaction leaves the account overdrawn.\n\n" +
-            menu2()}},
+            accountMenu2()}},
       {"#1 deactivation",
        false,
        active,
        [](Account& a) { return a.deactivate(); },
-       {"print Enter user pin: ", "pwrite", "sync",
-        "print The user account is deactivated. - id: 5\n" + accountMenu(false)}},
+       {"print Enter user pin: ", "pwrite", "sync", "print " + deactivatedLine(5) + accountMenu(false)}},
       {"#2 deactivation",
        true,
        active,
        [](Account& a) { return a.deactivate(); },
-       {"print Enter user pin: ", "pwrite", "sync", "print Account deactivated (id: 5)\n" + menu2()}},
+       {"print Enter user pin: ", "pwrite", "sync", "print Account deactivated (id: 5)\n" + accountMenu2()}},
       {"#1 activation",
        false,
        inactive,
        [](Account& a) { return a.activate(); },
-       {"print Enter user pin: ", "pwrite", "sync",
-        "print The user account is activated. - id: 5\n" + accountMenu(true)}},
+       {"print Enter user pin: ", "pwrite", "sync", "print " + activatedLine(5) + accountMenu(true)}},
       {"#2 activation",
        true,
        inactive,
        [](Account& a) { return a.activate(); },
-       {"print Enter user pin: ", "pwrite", "sync", "print User account activated (id: 5)\n" + menu2()}},
+       {"print Enter user pin: ", "pwrite", "sync", "print User account activated (id: 5)\n" + accountMenu2()}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -222,10 +213,9 @@ TEST(SavedBeforeShownTest, TheLoginOfAnInactiveAccountSavesItBeforeItsConfirmati
       const SystemCalls::Recording recording;
       account.pin(1234);
       ASSERT_EQ(StateIds::INACTIVE, account.getStateID());
-      EXPECT_EQ((std::vector<std::string>{
-                    "pwrite", "sync",
-                    configuration2 ? "print Account deactivated (id: 5)\n" + menu2()
-                                   : "print The user account is deactivated. - id: 5\n" + accountMenu(false)}),
+      EXPECT_EQ((std::vector<std::string>{"pwrite", "sync",
+                                          configuration2 ? "print Account deactivated (id: 5)\n" + accountMenu2()
+                                                         : "print " + deactivatedLine(5) + accountMenu(false)}),
                 writesAndText());
       EXPECT_EQ((std::vector<std::string>{"lock exclusive", "pread", "pwrite", "sync", "close", "print"}),
                 transactionCalls());

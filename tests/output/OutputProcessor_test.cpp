@@ -10,6 +10,7 @@
 #include "configuration/ConfigurationSettings.h"
 #include "output/make_deposit_a.h"
 #include "tests/output/OutputTest.h"
+#include "tests/support/DialogueText.h"
 
 namespace {
 
@@ -64,8 +65,7 @@ class OutputProcessorTest : public OutputTest {
         {"too_many_attempts_msg", &OutputProcessor::too_many_attempts_msg, nullptr,
          "The user exceeded the max number of \"pin attempts\".\n",
          "The user exceeded max number of \"pin attempts\" (id: 77, maxAttempts: 3 ).\n", false},
-        {"display_menu", &OutputProcessor::display_menu, nullptr, menu("4) Deactivate Account"),
-         menu("4) Activate / Deactivate Account"), true},
+        {"display_menu", &OutputProcessor::display_menu, nullptr, accountMenu(true), accountMenu2(), true},
         {"deactivate_msg", &OutputProcessor::deactivate_msg, nullptr, "The user account is deactivated. - id: 42\n",
          "Account deactivated (id: 42)\n", true},
         {"make_withdraw", &OutputProcessor::make_withdraw, nullptr, "",

@@ -37,9 +37,7 @@ class OutputTest : public ::testing::Test {
   static constexpr int PIN = 1234;
 
   OutputTest() : _folder(TempFolder::inMemory()) {
-    _data.setFileDrive("");
-    _data.setFileDirectory(_folder.prefix());
-    _data.setFileName("accounts.bin");
+    _folder.placeAccountFile(_data);
     settle(0, 25, 3);
     _data.addAccountInfo(new AccountInfo(PIN, ID, 0));
     _data.setCurrentAccountInfo(_data.getAccountInfo(ID));
@@ -64,22 +62,6 @@ class OutputTest : public ::testing::Test {
     _data.setTempId(s_.tempId);
     _data.setTempPin(s_.tempPin);
     _console.clear();
-  }
-
-  // The account menu with fourth_ as its fourth choice.
-  static std::string menu(const std::string& fourth_) {
-    return "\n"
-           "==================================\n"
-           "          MENU SELECTIONS\n"
-           "==================================\n"
-           "1) Balance\n"
-           "2) Deposit\n"
-           "3) Withdraw\n" +
-           fourth_ +
-           "\n"
-           "5) Current State\n"
-           "6) Logout\n"
-           "\n";
   }
 
   Snapshot snapshot() const {

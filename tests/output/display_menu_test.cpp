@@ -3,6 +3,7 @@
 #include "output/display_menu_1.h"
 #include "output/display_menu_2.h"
 #include "tests/output/OutputTest.h"
+#include "tests/support/DialogueText.h"
 
 class DisplayMenuTest : public OutputTest {};
 
@@ -24,7 +25,7 @@ TEST_F(DisplayMenuTest, OffersWhatSuitsTheAccountAndForgetsThePin) {
     SCOPED_TRACE(c.what);
     arrange({100, c.active, false, false, 77, 5});
     EXPECT_TRUE(c.strategy->display_menu(&_data));
-    EXPECT_EQ(menu(c.fourth), _console.output());
+    EXPECT_EQ(accountMenuWith(c.fourth), _console.output());
     EXPECT_EQ((Snapshot{100, c.active, false, false, 77, -1}), snapshot());
   }
 }

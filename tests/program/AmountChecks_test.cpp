@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tests/support/BankProcess.h"
+#include "tests/support/DialogueText.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestBank.h"
 
@@ -36,8 +37,7 @@ TEST(AmountChecksTest, EveryAmountTheConsoleAsksForIsCheckedWhateverTheStateAndT
        false,
        {13, 1644, -23, false, false},
        "4\n1644\n3\n2147483600\n",
-       askedWithdraw +
-           "The \"withdraw\" operation could not be performed.  The current user account balance is overdrawn.\n",
+       askedWithdraw + kBelowMinimumLine,
        "OVERDRAWN",
        {13, 1644, -23, true, false}},
       {"#1, activated with the flag set: a deposit past the largest int",

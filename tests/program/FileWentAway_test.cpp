@@ -10,6 +10,7 @@
 
 #include "data/SystemText.h"
 #include "tests/support/BankProcess.h"
+#include "tests/support/DialogueText.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestBank.h"
 

@@ -14,6 +14,7 @@
 #include "data/SafeFile.h"
 #include "data/SystemText.h"
 #include "tests/support/BankProcess.h"
+#include "tests/support/DialogueText.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestBank.h"
 
@@ -23,7 +24,6 @@ using std::chrono::milliseconds;
 using std::chrono::seconds;
 
 constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP};
-const std::string kLoggedOut = "The user was \"logged out\" - id: 7\n\n";
 
 // The program was killed by signal_ within a second of it, as its parent sees it.
 void expectEndedBy(BankProcess& bank_, int signal_) {
@@ -41,8 +41,8 @@ TEST(SignalsTest, WithNobodyLoggedInTheFileStaysAsItWas) {
     SCOPED_TRACE(strsignal(signal));
     BankProcess bank(folder.path());
     bank.send("1\n7\n1234\n6\n");  // in and out again: nothing is left to save
-    ASSERT_TRUE(bank.waitForOutput(kLoggedOut + "\n===", seconds(5)));
-    ASSERT_TRUE(bank.waitForOutput("> ", seconds(5), bank.output().find(kLoggedOut)));
+    ASSERT_TRUE(bank.waitForOutput(loggedOutLines(7) + "\n===", seconds(5)));
+    ASSERT_TRUE(bank.waitForOutput("> ", seconds(5), bank.output().find(loggedOutLines(7))));
     bank.signal(signal);
     expectEndedBy(bank, signal);
     EXPECT_EQ(before, readFileBytes(accounts));
@@ -60,10 +60,10 @@ TEST(SignalsTest, SignalWhileLoggedInLogsOutAndSavesTheSession) {
   };
   const std::string menuPrompt = "6) Logout\n\n> ";
   const Place places[] = {
-      {"account menu", "", "", menuPrompt + "\n" + kLoggedOut},
-      {"deposit amount", "2\n", "Enter \"deposit\" amount: ", "Enter \"deposit\" amount: \n" + kLoggedOut},
+      {"account menu", "", "", menuPrompt + "\n" + loggedOutLines(7)},
+      {"deposit amount", "2\n", "Enter \"deposit\" amount: ", "Enter \"deposit\" amount: \n" + loggedOutLines(7)},
       // The pin asked by a deactivation ends as every other prompt does: the machine hears of no pin.
-      {"pin of a deactivation", "4\n", "Enter user pin: ", "6) Logout\n\n> Enter user pin: \n" + kLoggedOut},
+      {"pin of a deactivation", "4\n", "Enter user pin: ", "6) Logout\n\n> Enter user pin: \n" + loggedOutLines(7)},
   };
   for (const Place& place : places) {
     for (const int signal : kSignals) {
@@ -106,8 +106,8 @@ TEST(SignalsTest, AWaitForAnotherProgramsLockIsToldAndASignalEndsIt) {
   const Place places[] = {
       {"the login's read of the account", "1\n", "Enter user id: ", "7\n", SIGINT, ""},
       {"the pin's change, which derives the state", "1\n7\n", "Enter user pin: ", "1234\n", SIGTERM, ""},
-      {"the account menu's read of a choice", "1\n7\n1234\n", "6) Logout\n\n\n> ", "1\n", SIGHUP, kLoggedOut},
-      {"a deposit's change", "1\n7\n1234\n2\n", "Enter \"deposit\" amount: ", "50\n", SIGINT, kLoggedOut},
+      {"the account menu's read of a choice", "1\n7\n1234\n", "6) Logout\n\n\n> ", "1\n", SIGHUP, loggedOutLines(7)},
+      {"a deposit's change", "1\n7\n1234\n2\n", "Enter \"deposit\" amount: ", "50\n", SIGINT, loggedOutLines(7)},
   };
   for (const Place& place : places) {
     SCOPED_TRACE(std::string(place.what) + ", " + strsignal(place.signal));

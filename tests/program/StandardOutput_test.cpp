@@ -9,16 +9,11 @@
 #include "tests/support/BankProcess.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestBank.h"
+#include "tests/support/Text.h"
 
 namespace {
 
 const std::string kNoSpace = "bank: cannot write standard output: No space left on device\n";
-
-std::size_t timesIn(const std::string& text_, const std::string& part_) {
-  std::size_t count = 0;
-  for (std::size_t at = text_.find(part_); at != std::string::npos; at = text_.find(part_, at + 1)) ++count;
-  return count;
-}
 
 }  // namespace
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "tests/support/BankProcess.h"
+#include "tests/support/DialogueText.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TerminalProcess.h"
 #include "tests/support/TestBank.h"
@@ -25,8 +26,6 @@ struct Entry {
   std::string line;
   bool pin;
 };
-
-const std::string kLoggedOutAtTerminal = "The user was \"logged out\" - id: 7\n\n";
 
 const std::vector<Entry> kOpen = {{"> ", "2", false},
                                   {"Enter account user id: ", "7", false},
@@ -220,7 +219,7 @@ TEST(TerminalTest, TheEchoComesBackOnEveryWayOut) {
       {"the login's pin", login, "Enter user pin: ", "\n"},
       {"a retry of the login's pin", retry, "Enter user pin: ", "\n"},
       // No wrong-pin message and no menu: the machine hears of no pin.
-      {"choice 4's pin", loggedIn, "Enter user pin: ", "\n" + kLoggedOutAtTerminal},
+      {"choice 4's pin", loggedIn, "Enter user pin: ", "\n" + loggedOutLines(7)},
   };
   struct Way {
     const char* what;

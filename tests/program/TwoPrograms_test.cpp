@@ -16,6 +16,7 @@
 #include "tests/support/BankProcess.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestBank.h"
+#include "tests/support/Text.h"
 
 namespace {
 
@@ -42,12 +43,6 @@ std::string openings(int firstId_, int count_, int pin_) {
     input += "2\n" + std::to_string(id) + "\n" + std::to_string(pin_) + "\n" + std::to_string(500 + id) + "\n";
   }
   return input + "4\n";
-}
-
-std::size_t occurrences(const std::string& text_, const std::string& part_) {
-  std::size_t count = 0;
-  for (std::size_t at = text_.find(part_); at != std::string::npos; at = text_.find(part_, at + 1)) ++count;
-  return count;
 }
 
 // Waits for a program whose input has ended; it ends well.
@@ -83,7 +78,7 @@ TEST_F(TwoProgramsTest, AccountsOpenedAtOnceAreEachSavedInABlockOfTheirOwn) {
   runTogether(openings(1000, perProgram, 1111), openings(2000, perProgram, 2222));
 
   for (BankProcess* bank : {&_first, &_second}) {
-    EXPECT_EQ(static_cast<std::size_t>(perProgram), occurrences(bank->output(), "User account was opened - id: "));
+    EXPECT_EQ(static_cast<std::size_t>(perProgram), timesIn(bank->output(), "User account was opened - id: "));
     EXPECT_EQ("", bank->errors());
   }
   const std::map<int, Saved> saved = savedAccounts(filePath());
@@ -114,14 +109,14 @@ TEST_F(TwoProgramsTest, AnIdThatBothOpenAtOnceIsOpenedOnceByTheProgramWhoseAccou
     EXPECT_EQ(1, account.blocks);
     ASSERT_TRUE(account.pin == 1111 || account.pin == 2222) << account.pin;
     const std::string opened = "User account was opened - id: " + std::to_string(id) + ",";
-    EXPECT_EQ(1u, occurrences((account.pin == 1111 ? _first : _second).output(), opened));
-    EXPECT_EQ(0u, occurrences((account.pin == 1111 ? _second : _first).output(), opened));
+    EXPECT_EQ(1u, timesIn((account.pin == 1111 ? _first : _second).output(), opened));
+    EXPECT_EQ(0u, timesIn((account.pin == 1111 ? _second : _first).output(), opened));
   }
   const std::string told = " to " + pathText(filePath()) + ": another program has opened an account with this id\n";
   for (BankProcess* bank : {&_first, &_second}) {
-    EXPECT_EQ(occurrences(bank->errors(), "\n"), occurrences(bank->errors(), told)) << bank->errors();
-    EXPECT_EQ(static_cast<std::size_t>(ids), occurrences(bank->output(), "User account was opened - id: ") +
-                                                 occurrences(bank->output(), "User account was NOT opened"));
+    EXPECT_EQ(timesIn(bank->errors(), "\n"), timesIn(bank->errors(), told)) << bank->errors();
+    EXPECT_EQ(static_cast<std::size_t>(ids), timesIn(bank->output(), "User account was opened - id: ") +
+                                                 timesIn(bank->output(), "User account was NOT opened"));
   }
 }
 

@@ -17,6 +17,13 @@ class TempFolder {
   const std::filesystem::path& path() const { return _path; }
   // The folder as a path prefix ending in a separator, to use as the directory part of an account file path.
   std::string prefix() const;
+  // Gives store_, a Data or an AccountFile, its account file in this folder under name_.
+  template <typename Store>
+  void placeAccountFile(Store& store_, const std::string& name_ = "accounts.bin") const {
+    store_.setFileDrive("");
+    store_.setFileDirectory(prefix());
+    store_.setFileName(name_);
+  }
 
   // A parent for the folders of a program run as another user: the system's temporary directory, or /tmp when that
   // one is closed to others (TMPDIR in a private folder); nothing when both are.

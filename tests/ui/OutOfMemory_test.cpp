@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "tests/support/AllocationFailure.h"
+#include "tests/support/DialogueText.h"
 #include "tests/support/ScopedEnvironment.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestBank.h"
@@ -91,7 +92,7 @@ TEST(OutOfMemoryTest, WhereverMemoryRunsOutTheSessionEndsAsAtTheEndOfInputAndTel
   // Opens account 5, logs in to it, deposits, asks for the balance; the input ends while the user is logged in.
   const std::string input = "2\n5\n1234\n500\n1\n5\n1234\n2\n100\n1\n";
   const std::string told = "bank: out of memory: the session ends here, and every change shown is saved\n";
-  const std::string logout = "The user was \"logged out\" - id: 5\n\n";
+  const std::string logout = loggedOutLines(5);
   const Session good = run(input, std::nullopt, false);
   ASSERT_EQ("", good.errors);
   ASSERT_TRUE(good.output.ends_with(logout)) << good.output;

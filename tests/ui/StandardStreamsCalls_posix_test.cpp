@@ -32,9 +32,7 @@ int lowestDescriptorOfTheFile(const std::vector<int>& closed_, const TempFolder&
     int lowest = kNotOpened;
     if (StandardStreams::openClosed().empty()) {
       AccountFile file;
-      file.setFileDrive("");
-      file.setFileDirectory(folder_.prefix());
-      file.setFileName("accounts.bin");
+      folder_.placeAccountFile(file);
       const SystemCalls::Recording recording;
       file.setAccountInfo(std::make_shared<AccountInfo>(1234, 5, 500));
       file.writeAccountInfoToFile();

@@ -13,6 +13,7 @@
 #include "core/ConfigurationIds.h"
 #include "data/Data.h"
 #include "tests/support/ConsoleCapture.h"
+#include "tests/support/DialogueText.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestBank.h"
 
@@ -257,7 +258,7 @@ TEST_F(UserInterfaceTest, ConfigurationChoicesKeepEntriesNumbersAndConfiguration
 TEST_F(UserInterfaceTest, EndOfInputEndsEveryLoopAtItsPrompt) {
   const std::string open = "2\n7\n1234\n500\n";
   const std::string login = open + "1\n7\n1234\n";
-  const std::string loggedOut = "> \nThe user was \"logged out\" - id: 7\n\n";
+  const std::string promptThenLogout = "> \n" + loggedOutLines(7);
   struct Case {
     const char* what;
     std::string input;
@@ -275,14 +276,13 @@ TEST_F(UserInterfaceTest, EndOfInputEndsEveryLoopAtItsPrompt) {
       {"configuration menu again", "3\n4\n", "b) Back (previous menu)\n\n> \n"},
       {"MIX menu", "3\n3\n", "Enter selection to configure: \n"},
       {"MIX answer", "3\n3\n5\n", "1 or 2: \n"},
-      {"account menu", login, loggedOut},
-      {"deposit amount", login + "2\n", "Enter \"deposit\" amount: \nThe user was \"logged out\" - id: 7\n\n"},
-      {"withdraw amount", login + "3\n", "Enter \"withdraw\" amount: \nThe user was \"logged out\" - id: 7\n\n"},
+      {"account menu", login, promptThenLogout},
+      {"deposit amount", login + "2\n", "Enter \"deposit\" amount: \n" + loggedOutLines(7)},
+      {"withdraw amount", login + "3\n", "Enter \"withdraw\" amount: \n" + loggedOutLines(7)},
       // No event: the machine never hears of a pin that was not typed, so no wrong-pin message and no menu.
-      {"pin asked by a deactivation", login + "4\n",
-       "6) Logout\n\n\n> Enter user pin: \nThe user was \"logged out\" - id: 7\n\n"},
+      {"pin asked by a deactivation", login + "4\n", "6) Logout\n\n\n> Enter user pin: \n" + loggedOutLines(7)},
       {"after a pin that the end of input ends", login + "4\n1234",
-       "4) Activate Account\n5) Current State\n6) Logout\n\n" + loggedOut},
+       "4) Activate Account\n5) Current State\n6) Logout\n\n" + promptThenLogout},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -311,7 +311,7 @@ TEST(UserInterfaceFileTest, BlockWithANegativeIdIsNoAccountForTextAtTheLoginId) 
   };
   const std::string notANumber = ": \"Login\" must be a positive integer value.  Please try again.\n\n";
   const Case cases[] = {
-      {"#1", "", "Enter user id" + notANumber + "The user id was invalid.\n", "Current account balance: 500\n"},
+      {"#1", "", "Enter user id" + notANumber + kBadIdLine, "Current account balance: 500\n"},
       {"#2", "3\n2\nb\n", "Enter id" + notANumber + "The user id that was entered was not found (incorrect id: -1).\n",
        "Current account balance(id: 7): 500\n"},
   };
