@@ -3,64 +3,40 @@
 #include "output/OutputProcessor.h"
 
 bool Overdrawn::logout(int& nextStateId_) {
-  nextStateId_ = StateIds::IDLE;
-  return true;
+  return leaveForIdle(nextStateId_);
 }
 
 bool Overdrawn::correct_pin(int& nextStateId_) {
-  nextStateId_ = StateIds::INACTIVE;
-  OutputProcessor* output = getOutputProcessor();
-  const bool shown = output->deactivate_msg();
-  output->display_menu();
-  return shown;
+  return moveAndShowWithMenu(StateIds::INACTIVE, nextStateId_, &OutputProcessor::deactivate_msg);
 }
 
 bool Overdrawn::incorrect_pin() {
-  OutputProcessor* output = getOutputProcessor();
-  const bool shown = output->incorrect_pin_msg();
-  output->display_menu();
-  return shown;
+  return showWithMenu(&OutputProcessor::incorrect_pin_msg);
 }
 
 bool Overdrawn::deactivate(bool isPinCorrect_, int& nextStateId_) {
-  if (isPinCorrect_) return correct_pin(nextStateId_);
-  return incorrect_pin();
+  return isPinCorrect_ ? correct_pin(nextStateId_) : incorrect_pin();
 }
 
 bool Overdrawn::balance() {
-  OutputProcessor* output = getOutputProcessor();
-  const bool shown = output->display_balance();
-  output->display_menu();
-  return shown;
+  return showWithMenu(&OutputProcessor::display_balance);
 }
 
 // An overdrawn account pays nothing out, whatever the amount.
 bool Overdrawn::withdraw(bool /*isLessThanMinBalance_*/, int& nextStateId_) {
-  nextStateId_ = StateIds::OVERDRAWN;
-  OutputProcessor* output = getOutputProcessor();
-  const bool shown = output->below_min_balance_msg();
-  output->display_menu();
-  return shown;
+  return moveAndShowWithMenu(StateIds::OVERDRAWN, nextStateId_, &OutputProcessor::below_min_balance_msg);
 }
 
 bool Overdrawn::deposit(bool isLessThanMinBalance_, int& nextStateId_) {
-  if (isLessThanMinBalance_) return sum_less_than_min_balance();
-  return sum_more_or_equal_to_min_balance(nextStateId_);
+  return isLessThanMinBalance_ ? sum_less_than_min_balance() : sum_more_or_equal_to_min_balance(nextStateId_);
 }
 
 bool Overdrawn::sum_more_or_equal_to_min_balance(int& nextStateId_) {
-  nextStateId_ = StateIds::READY;
-  OutputProcessor* output = getOutputProcessor();
-  const bool deposited = output->make_deposit();
-  output->display_menu();
-  return deposited;
+  return moveAndShowWithMenu(StateIds::READY, nextStateId_, &OutputProcessor::make_deposit);
 }
 
 bool Overdrawn::sum_less_than_min_balance() {
-  OutputProcessor* output = getOutputProcessor();
-  const bool deposited = output->make_deposit();
-  output->display_menu();
-  return deposited;
+  return showWithMenu(&OutputProcessor::make_deposit);
 }
 
 bool Overdrawn::account_changed(bool isAboveMinBalance_, bool isActive_, int& nextStateId_) {

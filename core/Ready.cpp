@@ -3,56 +3,36 @@
 #include "output/OutputProcessor.h"
 
 bool Ready::logout(int& nextStateId_) {
-  nextStateId_ = StateIds::IDLE;
-  return true;
+  return leaveForIdle(nextStateId_);
 }
 
 bool Ready::correct_pin(int& nextStateId_) {
-  nextStateId_ = StateIds::INACTIVE;
-  OutputProcessor* output = getOutputProcessor();
-  const bool shown = output->deactivate_msg();
-  output->display_menu();
-  return shown;
+  return moveAndShowWithMenu(StateIds::INACTIVE, nextStateId_, &OutputProcessor::deactivate_msg);
 }
 
 bool Ready::incorrect_pin() {
-  OutputProcessor* output = getOutputProcessor();
-  const bool shown = output->incorrect_pin_msg();
-  output->display_menu();
-  return shown;
+  return showWithMenu(&OutputProcessor::incorrect_pin_msg);
 }
 
 bool Ready::deactivate(bool isPinCorrect_, int& nextStateId_) {
-  if (isPinCorrect_) return correct_pin(nextStateId_);
-  return incorrect_pin();
+  return isPinCorrect_ ? correct_pin(nextStateId_) : incorrect_pin();
 }
 
 bool Ready::balance() {
-  OutputProcessor* output = getOutputProcessor();
-  const bool shown = output->display_balance();
-  output->display_menu();
-  return shown;
+  return showWithMenu(&OutputProcessor::display_balance);
 }
 
 bool Ready::withdraw(bool isLessThanMinBalance_, int& nextStateId_) {
-  if (isLessThanMinBalance_) return diff_less_than_min_balance(nextStateId_);
-  return diff_more_or_equal_to_min_balance();
+  return isLessThanMinBalance_ ? diff_less_than_min_balance(nextStateId_) : diff_more_or_equal_to_min_balance();
 }
 
 // A deposit can only raise the balance, so an account that is not overdrawn stays so.
 bool Ready::deposit(bool /*isLessThanMinBalance_*/, int& nextStateId_) {
-  nextStateId_ = StateIds::READY;
-  OutputProcessor* output = getOutputProcessor();
-  const bool deposited = output->make_deposit();
-  output->display_menu();
-  return deposited;
+  return moveAndShowWithMenu(StateIds::READY, nextStateId_, &OutputProcessor::make_deposit);
 }
 
 bool Ready::diff_more_or_equal_to_min_balance() {
-  OutputProcessor* output = getOutputProcessor();
-  const bool withdrawn = output->make_withdraw();
-  output->display_menu();
-  return withdrawn;
+  return showWithMenu(&OutputProcessor::make_withdraw);
 }
 
 bool Ready::diff_less_than_min_balance(int& nextStateId_) {

@@ -1,5 +1,7 @@
 #include "core/State.h"
 
+#include "output/OutputProcessor.h"
+
 State::State() : _stateIds(), _id(-1), _description(), _OP(nullptr) {}
 
 State::~State() = default;
@@ -86,4 +88,20 @@ bool State::followAccount(bool isAboveMinBalance_, bool isActive_, int& nextStat
     nextStateId_ = StateIds::READY;
   }
   return true;
+}
+
+bool State::leaveForIdle(int& nextStateId_) {
+  nextStateId_ = StateIds::IDLE;
+  return true;
+}
+
+bool State::showWithMenu(Output output_) const {
+  const bool shown = (_OP->*output_)();
+  _OP->display_menu();
+  return shown;
+}
+
+bool State::moveAndShowWithMenu(int nextState_, int& nextStateId_, Output output_) const {
+  nextStateId_ = nextState_;
+  return showWithMenu(output_);
 }

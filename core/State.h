@@ -52,9 +52,18 @@ class State {
   const StateIds _stateIds;
 
  protected:
+  // One of the output processor's thirteen outputs, such as &OutputProcessor::display_balance.
+  using Output = bool (OutputProcessor::*)();
+
   // For the logged-in states: the state that a login would give the account now, taken without a word, as the
   // account has already changed. Always true.
   static bool followAccount(bool isAboveMinBalance_, bool isActive_, int& nextStateId_);
+  // For the logged-in states: logout leads to IDLE and shows nothing. Always true.
+  static bool leaveForIdle(int& nextStateId_);
+  // The account menu's answer to a request: output_, then the menu, whatever output_ returned; output_'s result.
+  bool showWithMenu(Output output_) const;
+  // The same, into nextState_, which is written before any output.
+  bool moveAndShowWithMenu(int nextState_, int& nextStateId_, Output output_) const;
 
  private:
   int _id;
