@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <iostream>
 #include <iterator>
 #include <memory>
 #include <type_traits>
@@ -244,6 +245,10 @@ static_assert(isEveryMakeOperationInstalled(), "each make operation of the facto
 
 }  // namespace
 
+const char* SettingTexts::line(int configuration_) const {
+  return configuration_ == ConfigurationIds::firstConfiguration ? line1 : line2;
+}
+
 const char* SettingTexts::mixAfter(int configuration_) const {
   return configuration_ == ConfigurationIds::firstConfiguration ? mixAfter1 : mixAfter2;
 }
@@ -260,4 +265,22 @@ std::span<const ConfigurationSetting> configurationSettings() {
 
 std::span<const ConfigurationSetting* const> strategySettingsInMakeOrder() {
   return kInMakeOrder;
+}
+
+void printListing(int configuration_) {
+  for (const ConfigurationSetting& setting : kSettings) std::cout << setting.texts.line(configuration_) << std::endl;
+}
+
+void printMixListing(const std::vector<int>& configurations_) {
+  for (const ConfigurationSetting& setting : kSettings) {
+    const int configuration = configurations_.at(static_cast<std::size_t>(setting.index));
+    std::cout << setting.texts.mixBefore << configuration + 1 << setting.texts.mixAfter(configuration) << std::endl;
+  }
+}
+
+void printMixMenuItems(const std::vector<int>& configurations_) {
+  for (const ConfigurationSetting& setting : kSettings) {
+    std::cout << setting.texts.mixMenuLine << configurations_.at(static_cast<std::size_t>(setting.index)) + 1
+              << std::endl;
+  }
 }

@@ -3,6 +3,7 @@
 
 #include <span>
 #include <typeinfo>
+#include <vector>
 
 class Account;
 class ConfigurationFactory;
@@ -58,7 +59,9 @@ struct SettingTexts {
   const char* mixAfter1;    // the MIX listing: after the number, from Configuration #1
   const char* mixAfter2;    // likewise from Configuration #2
 
-  // mixAfter1 or mixAfter2, by ConfigurationIds value.
+  // line1 or line2, by ConfigurationIds value.
+  const char* line(int configuration_) const;
+  // mixAfter1 or mixAfter2, likewise.
   const char* mixAfter(int configuration_) const;
 };
 
@@ -97,5 +100,12 @@ std::span<const ConfigurationSetting> configurationSettings();
 // The 18 strategy settings in the order of the factory's make operations, the order in which a whole configuration
 // is installed.
 std::span<const ConfigurationSetting* const> strategySettingsInMakeOrder();
+
+// What the configuration menus print of the settings, a line a setting: the listing of Configuration #1 or #2
+// (configuration_, a ConfigurationIds value); the listing of a MIX and the MIX menu's items, where configurations_
+// holds the ConfigurationIds value that each setting comes from.
+void printListing(int configuration_);
+void printMixListing(const std::vector<int>& configurations_);
+void printMixMenuItems(const std::vector<int>& configurations_);
 
 #endif

@@ -3,12 +3,10 @@
 #include <iostream>
 
 #include "data/Data.h"
+#include "output/Output_Utilities.h"
 
 void display_menu_a::printMenu(const char* accountLine_) {
-  std::cout << std::endl;
-  std::cout << "==================================" << std::endl;
-  std::cout << "          MENU SELECTIONS" << std::endl;
-  std::cout << "==================================" << std::endl;
+  printBanner("          MENU SELECTIONS");
   std::cout << "1) Balance" << std::endl;
   std::cout << "2) Deposit" << std::endl;
   std::cout << "3) Withdraw" << std::endl;

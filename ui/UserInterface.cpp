@@ -4,6 +4,7 @@
 #include <memory>
 #include <new>
 #include <span>
+#include <string>
 
 #include "actions/AccountChange.h"
 #include "actions/deposit_a.h"
@@ -20,12 +21,14 @@
 #include "data/Data.h"
 #include "data/SessionEnd.h"
 #include "output/OutputProcessor.h"
+#include "output/Output_Utilities.h"
 #include "output/display_menu_a.h"
 #include "ui/String_Utilities.h"
 
 namespace {
 
 constexpr int kLineLength = 1000;
+constexpr std::size_t kMixMenuWidth = 49;  // the MIX menu's rules are wider than the other menus'
 
 // Said of an amount that would take the balance past what an int holds.
 const std::string kTooLargeMessage = "is too large for the account balance.  Please try again.";
@@ -85,6 +88,8 @@ UserInterface::UserInterface()
 
 UserInterface::~UserInterface() = default;
 
+// The session: its loop, the title and the root menu, and the logout that ends a user's part of it.
+
 void UserInterface::startProgram() {
   bool outOfMemory = false;
   try {
@@ -137,10 +142,7 @@ void UserInterface::showApplicationTitle() {
 }
 
 void UserInterface::showRootMenu() {
-  std::cout << std::endl;
-  std::cout << "==================================" << std::endl;
-  std::cout << "        MENU SELECTIONS" << std::endl;
-  std::cout << "==================================" << std::endl;
+  printBanner("        MENU SELECTIONS");
   std::cout << "1) Log In" << std::endl;
   std::cout << "2) Open Account" << std::endl;
   std::cout << "3) Manage Configuration" << std::endl;
@@ -148,80 +150,9 @@ void UserInterface::showRootMenu() {
   std::cout << std::endl;
 }
 
-void UserInterface::showConfigurationSubMenu() {
-  std::cout << std::endl;
-  std::cout << "==================================" << std::endl;
-  std::cout << "     CONFIGURATION SELECTIONS" << std::endl;
-  std::cout << "==================================" << std::endl;
-  std::cout << std::endl;
-  std::cout << "WARNING: if configuration is changed from 1 to 2," << std::endl;
-  std::cout << "         and the user logs into an account" << std::endl;
-  std::cout << "         with 0 < balance < 100, if the user" << std::endl;
-  std::cout << "         performs \"deposit\" or \"withdraw\"" << std::endl;
-  std::cout << "         such that the balance remains in this range," << std::endl;
-  std::cout << "         the system will change the account to the" << std::endl;
-  std::cout << "         \"overdrawn\" state and apply a penalty" << std::endl;
-  std::cout << "         (i.e.: not overdrawn in #1, overdrawn in #2)." << std::endl;
-  std::cout << std::endl;
-  std::cout << "1) Set Configuration to ALL \"Configuration #1\"" << std::endl;
-  std::cout << "2) Set Configuration to ALL \"Configuration #2\"" << std::endl;
-  std::cout << "3) Pick a MIX of Configuration #1 & #2 settings" << std::endl;
-  std::cout << "4) View Current Configuration" << std::endl;
-  std::cout << "5) View Configuration Options" << std::endl;
-  std::cout << "b) Back (previous menu)" << std::endl;
-  std::cout << std::endl;
-}
-
-void UserInterface::showMainMenu() {
-  if (!usesFirstWording(DISPLAY_MENU_INDEX)) {
-    display_menu_a::printMenu("4) Activate / Deactivate Account");
-  } else {
-    display_menu_a::printMenu(_account->getIsActive() ? "4) Deactivate Account" : "4) Activate Account");
-  }
-}
-
-void UserInterface::showConfiguration1(bool showCurrent_) {
-  std::cout << std::endl;
-  for (const ConfigurationSetting& setting : configurationSettings()) std::cout << setting.texts.line1 << std::endl;
-  std::cout << std::endl;
-  if (showCurrent_) showCurrentConfiguration();
-}
-
-void UserInterface::showConfiguration2(bool showCurrent_) {
-  std::cout << std::endl;
-  for (const ConfigurationSetting& setting : configurationSettings()) std::cout << setting.texts.line2 << std::endl;
-  std::cout << std::endl;
-  if (showCurrent_) showCurrentConfiguration();
-}
-
-void UserInterface::showConfigurationMix(bool showCurrent_) {
-  std::cout << std::endl;
-  for (const ConfigurationSetting& setting : configurationSettings()) {
-    const int entry = _currentMixConfigurations[static_cast<std::size_t>(setting.index)];
-    std::cout << setting.texts.mixBefore << entry + 1 << setting.texts.mixAfter(entry) << std::endl;
-  }
-  std::cout << std::endl;
-  if (showCurrent_) showCurrentConfiguration();
-}
-
-std::string UserInterface::promptForInput(std::string prompt_, int numberOfCharacters_) {
-  if (_inputEnded) return "";
-  std::cout << promptText(prompt_);  // cin is tied to cout: flushed before the read
-  std::string line;
-  if (!readLine(line, numberOfCharacters_)) endInput();
-  return line;
-}
-
-std::string UserInterface::promptForPin(std::string prompt_, int numberOfCharacters_) {
-  if (_inputEnded) return "";
-  std::string line;
-  if (!readHiddenLine(promptText(prompt_), line, numberOfCharacters_)) endInput();
-  return line;
-}
-
 void UserInterface::parseRootMenuInput(std::string inputString_) {
   if (inputString_.empty()) {
-    std::cout << _inputNotReceivedMessage << std::endl << std::endl;
+    showMessage(_inputNotReceivedMessage);
     return;
   }
   const int choice = strToInt(inputString_);
@@ -234,16 +165,30 @@ void UserInterface::parseRootMenuInput(std::string inputString_) {
     const std::string line = promptForInput(">", kLineLength);
     if (_inputEnded) return;
     if (line.empty()) {
-      std::cout << _inputNotReceivedMessage << std::endl << std::endl;
+      showMessage(_inputNotReceivedMessage);
       return;
     }
     parseConfigurationSubMenuInput(line);
   } else if (choice == 4) {
     _endSession = true;
   } else {
-    std::cout << _incorrectMenuSelectionMessage << std::endl << std::endl;
+    showMessage(_incorrectMenuSelectionMessage);
   }
 }
+
+void UserInterface::logOut() {
+  _account->logout();
+  _showRootMenu = true;
+  if (_currentConfiguration == ConfigurationIds::firstConfiguration) {
+    showMessage("The user was \"logged out\" - id: " + std::to_string(_id));
+  } else if (_currentConfiguration == ConfigurationIds::secondConfiguration) {
+    showMessage("The user was \"logged out\" (id: " + std::to_string(_id) + ")");
+  } else {
+    showMessage("The user was \"logged out\" id: " + std::to_string(_id));
+  }
+}
+
+// Root choices 1 and 2: the login with its pins, and the opening of an account.
 
 void UserInterface::runLoginDialogue() {
   std::cout << std::endl;
@@ -258,6 +203,56 @@ void UserInterface::runLoginDialogue() {
   parsePinInput(pinLine);
   if (_inputEnded) return;
   std::cout << std::endl;
+}
+
+bool UserInterface::parseLoginInput(std::string inputString_) {
+  // A rejected entry is still submitted as -1, so that the account core prints its incorrect id message.
+  if (inputString_.empty()) {
+    showMessage(_inputNotReceivedMessage);
+    return _account->login(-1);
+  }
+  const int login_y = strToInt(inputString_);
+  if (login_y < 0) {
+    showMessage("\"Login\" " + _notAnIntegerMessage);
+    return _account->login(-1);
+  }
+  const bool isLoginSuccessful = _account->login(login_y);
+  if (isLoginSuccessful) _id = login_y;
+  return isLoginSuccessful;
+}
+
+void UserInterface::parsePinInput(std::string inputString_) {
+  int pin_p = -1;  // an empty entry resubmits the last converted pin
+  std::string entry = inputString_;
+  while (true) {
+    bool isPinSuccessful = false;
+    if (entry.empty()) {
+      std::cout << _inputNotReceivedMessage << std::endl;
+      isPinSuccessful = _account->pin(pin_p);
+    } else {
+      pin_p = strToInt(entry);
+      if (pin_p < 0) {
+        showMessage("\"Pin\" " + _notAnIntegerMessage);
+        isPinSuccessful = _account->pin(-1);
+      } else {
+        isPinSuccessful = _account->pin(pin_p);
+      }
+    }
+    if (isPinSuccessful) {
+      _showRootMenu = false;
+      _pn = pin_p;
+      return;
+    }
+    if (isToldToEnd()) return;
+    // Every failed entry counts as an attempt, so the core falls back to IDLE after the last one.
+    if (_account->getStateID() == StateIds::IDLE) {
+      _showRootMenu = true;
+      return;
+    }
+    std::cout << (usesFirstWording(PIN_INDEX) ? "Enter user pin" : "Enter pin");
+    entry = promptForPin(":", kLineLength);
+    if (_inputEnded) return;
+  }
 }
 
 void UserInterface::runOpeningDialogue() {
@@ -276,13 +271,60 @@ void UserInterface::runOpeningDialogue() {
   const bool opened = _account->open_account(_pn, _id, _a);
   if (!opened && isToldToEnd()) return;
   if (!opened) {
-    std::cout << "User account was NOT opened (id already exists, file error, or initial balance too small)."
-              << std::endl
-              << std::endl;
+    showMessage("User account was NOT opened (id already exists, file error, or initial balance too small).");
   } else if (firstWording) {
-    std::cout << "User account was opened - id: " << _id << ", balance: " << _a << std::endl << std::endl;
+    showMessage("User account was opened - id: " + std::to_string(_id) + ", balance: " + std::to_string(_a));
   } else {
-    std::cout << "User account was opened (id: " << _id << ", balance: " << _a << ")" << std::endl << std::endl;
+    showMessage("User account was opened (id: " + std::to_string(_id) + ", balance: " + std::to_string(_a) + ")");
+  }
+}
+
+bool UserInterface::parseUserIdInput(std::string inputString_) {
+  int login_y = -1;
+  if (!isOpeningEntryValid(inputString_, "\"Login\" ", login_y)) return false;
+  _id = login_y;
+  return true;
+}
+
+bool UserInterface::parseUserPinInput(std::string inputString_) {
+  int pin_p = -1;
+  if (!isOpeningEntryValid(inputString_, "\"Pin\" ", pin_p)) return false;
+  _pn = pin_p;
+  return true;
+}
+
+bool UserInterface::parseAccountBalanceInput(std::string inputString_) {
+  int balance_b = -1;
+  if (!isOpeningEntryValid(inputString_, "Initial \"balance\" amount ", balance_b)) return false;
+  // The minimum itself is accepted, whatever the message says.
+  if (_account->getMinBalance() > balance_b) {
+    showMessage("Initial \"balance\" amount " + _notGreaterThanMinBalanceMessage);
+    return false;
+  }
+  _a = balance_b;
+  return true;
+}
+
+bool UserInterface::isOpeningEntryValid(const std::string& inputString_, const char* label_, int& value_) const {
+  if (inputString_.empty()) {
+    showMessage(_inputNotReceivedMessage);
+    return false;
+  }
+  value_ = strToInt(inputString_);
+  if (value_ < 0) {
+    showMessage(label_ + _notAnIntegerMessage);
+    return false;
+  }
+  return true;
+}
+
+// The account menu, and the amounts of its transactions.
+
+void UserInterface::showMainMenu() {
+  if (!usesFirstWording(DISPLAY_MENU_INDEX)) {
+    display_menu_a::printMenu("4) Activate / Deactivate Account");
+  } else {
+    display_menu_a::printMenu(_account->getIsActive() ? "4) Deactivate Account" : "4) Activate Account");
   }
 }
 
@@ -325,224 +367,14 @@ void UserInterface::parseMainMenuInput(std::string inputString_) {
     if (inputHasEnded()) _inputEnded = true;
     isToldToEnd();
   } else if (choice == 5) {
-    std::cout << "Current state: " << _account->getState() << std::endl << std::endl;
+    showMessage("Current state: " + _account->getState());
     showMainMenu();
   } else if (choice == 6) {
     logOut();
   } else {
-    std::cout << _incorrectMenuSelectionMessage << std::endl << std::endl;
+    showMessage(_incorrectMenuSelectionMessage);
     showMainMenu();
   }
-}
-
-bool UserInterface::parseLoginInput(std::string inputString_) {
-  // A rejected entry is still submitted as -1, so that the account core prints its incorrect id message.
-  if (inputString_.empty()) {
-    std::cout << _inputNotReceivedMessage << std::endl << std::endl;
-    return _account->login(-1);
-  }
-  const int login_y = strToInt(inputString_);
-  if (login_y < 0) {
-    std::cout << "\"Login\" " << _notAnIntegerMessage << std::endl << std::endl;
-    return _account->login(-1);
-  }
-  const bool isLoginSuccessful = _account->login(login_y);
-  if (isLoginSuccessful) _id = login_y;
-  return isLoginSuccessful;
-}
-
-void UserInterface::parsePinInput(std::string inputString_) {
-  int pin_p = -1;  // an empty entry resubmits the last converted pin
-  std::string entry = inputString_;
-  while (true) {
-    bool isPinSuccessful = false;
-    if (entry.empty()) {
-      std::cout << _inputNotReceivedMessage << std::endl;
-      isPinSuccessful = _account->pin(pin_p);
-    } else {
-      pin_p = strToInt(entry);
-      if (pin_p < 0) {
-        std::cout << "\"Pin\" " << _notAnIntegerMessage << std::endl << std::endl;
-        isPinSuccessful = _account->pin(-1);
-      } else {
-        isPinSuccessful = _account->pin(pin_p);
-      }
-    }
-    if (isPinSuccessful) {
-      _showRootMenu = false;
-      _pn = pin_p;
-      return;
-    }
-    if (isToldToEnd()) return;
-    // Every failed entry counts as an attempt, so the core falls back to IDLE after the last one.
-    if (_account->getStateID() == StateIds::IDLE) {
-      _showRootMenu = true;
-      return;
-    }
-    std::cout << (usesFirstWording(PIN_INDEX) ? "Enter user pin" : "Enter pin");
-    entry = promptForPin(":", kLineLength);
-    if (_inputEnded) return;
-  }
-}
-
-bool UserInterface::parseUserIdInput(std::string inputString_) {
-  int login_y = -1;
-  if (!isOpeningEntryValid(inputString_, "\"Login\" ", login_y)) return false;
-  _id = login_y;
-  return true;
-}
-
-bool UserInterface::parseUserPinInput(std::string inputString_) {
-  int pin_p = -1;
-  if (!isOpeningEntryValid(inputString_, "\"Pin\" ", pin_p)) return false;
-  _pn = pin_p;
-  return true;
-}
-
-bool UserInterface::parseAccountBalanceInput(std::string inputString_) {
-  int balance_b = -1;
-  if (!isOpeningEntryValid(inputString_, "Initial \"balance\" amount ", balance_b)) return false;
-  // The minimum itself is accepted, whatever the message says.
-  if (_account->getMinBalance() > balance_b) {
-    std::cout << "Initial \"balance\" amount " << _notGreaterThanMinBalanceMessage << std::endl << std::endl;
-    return false;
-  }
-  _a = balance_b;
-  return true;
-}
-
-void UserInterface::parseConfigurationSubMenuInput(std::string inputString_) {
-  _showSubMenu1 = true;
-  while (_showSubMenu1) {
-    const int choice = strToInt(inputString_);
-    if (choice == 1) {
-      const auto cf1 = std::make_unique<ConfigurationFactory1>();
-      loadWholeConfiguration(cf1.get(), ConfigurationIds::firstConfiguration);
-      showConfiguration1(true);
-    } else if (choice == 2) {
-      const auto cf2 = std::make_unique<ConfigurationFactory2>();
-      loadWholeConfiguration(cf2.get(), ConfigurationIds::secondConfiguration);
-      showConfiguration2(true);
-    } else if (choice == 3) {
-      runMixDialogue();
-    } else if (inputString_ == "b" || inputString_ == "B") {
-      _showSubMenu1 = false;
-    } else if (choice == 4) {
-      showCurrentListing();
-    } else if (choice == 5) {
-      std::cout << "CONFIGURATION #1:" << std::endl << std::endl;
-      showConfiguration1(false);
-      std::cout << std::endl;
-      std::cout << "CONFIGURATION #2:" << std::endl << std::endl;
-      showConfiguration2(false);
-      std::cout << std::endl;
-    } else {
-      std::cout << _incorrectMenuSelectionMessage << std::endl << std::endl;
-    }
-    if (!_showSubMenu1 || _inputEnded) break;
-    inputString_ = readConfigurationChoice();
-    if (_inputEnded) return;
-  }
-}
-
-void UserInterface::runMixDialogue() {
-  const auto cf1 = std::make_unique<ConfigurationFactory1>();
-  const auto cf2 = std::make_unique<ConfigurationFactory2>();
-  bool isDoneMakingSelections = false;
-  while (!isDoneMakingSelections && !_inputEnded) {
-    showConfigurationSubMenu2();
-    std::cout << "Enter selection to configure";
-    const std::string line = promptForInput(":", kLineLength);
-    if (_inputEnded) break;
-    if (line.empty()) {
-      std::cout << _inputNotReceivedMessage << std::endl << std::endl;
-    } else {
-      isDoneMakingSelections = parseConfigurationSubMenu2Input(line, cf1.get(), cf2.get());
-    }
-  }
-  // Even a visit that changed nothing leaves a mix: the listing and the logout line say so from now on.
-  _currentConfiguration = ConfigurationIds::mixConfiguration;
-}
-
-void UserInterface::showCurrentListing() {
-  if (_currentConfiguration == ConfigurationIds::firstConfiguration) {
-    showConfiguration1(true);
-  } else if (_currentConfiguration == ConfigurationIds::secondConfiguration) {
-    showConfiguration2(true);
-  } else {
-    showConfigurationMix(true);
-  }
-  std::cout << std::endl;
-}
-
-std::string UserInterface::readConfigurationChoice() {
-  std::string line;
-  do {
-    showConfigurationSubMenu();
-    line = promptForInput(">", kLineLength);
-    if (_inputEnded) return "";
-    if (line.empty()) std::cout << _inputNotReceivedMessage << std::endl << std::endl;
-  } while (line.empty());
-  return line;
-}
-
-void UserInterface::loadConfiguration(ConfigurationFactory* cf_) {
-  // The order of the factory's make operations: the five input actions, then the thirteen outputs.
-  const StrategyHolders holders{_account.get(), _account->getOutputProcessor()};
-  for (const ConfigurationSetting* setting : strategySettingsInMakeOrder()) setting->strategy.install(holders, *cf_);
-}
-
-void UserInterface::showConfigurationSubMenu2() {
-  std::cout << std::endl;
-  std::cout << "=================================================" << std::endl;
-  std::cout << "        CONFIGURATION SELECTIONS (MIX)" << std::endl;
-  std::cout << "=================================================" << std::endl;
-  std::cout << std::endl;
-  for (const ConfigurationSetting& setting : configurationSettings()) {
-    std::cout << setting.texts.mixMenuLine << _currentMixConfigurations[static_cast<std::size_t>(setting.index)] + 1
-              << std::endl;
-  }
-  std::cout << "b) Back (previous menu)" << std::endl;
-  std::cout << std::endl;
-}
-
-bool UserInterface::parseConfigurationSubMenu2Input(std::string inputString_, ConfigurationFactory1* cf1_,
-                                                    ConfigurationFactory2* cf2_) {
-  bool isDoneMakingSelections = false;
-  const int selection = strToInt(inputString_);
-  if (selection >= _minSelection && selection <= _maxSelection) {
-    std::cout << "1 or 2";
-    inputString_ = promptForInput(":", kLineLength);
-    if (_inputEnded) return true;
-    if (inputString_.empty()) {
-      std::cout << _inputNotReceivedMessage << std::endl << std::endl;
-    } else {
-      const int configurationSelection = strToInt(inputString_);
-      if (configurationSelection == 1 || configurationSelection == 2) {
-        ConfigurationFactory* cf = configurationSelection == 1 ? static_cast<ConfigurationFactory*>(cf1_) : cf2_;
-        loadMixConfiguration(selection, configurationSelection, cf);
-        _currentConfiguration = ConfigurationIds::mixConfiguration;
-      } else {
-        std::cout << _incorrectMenuSelectionMessage << std::endl << std::endl;
-      }
-    }
-  } else if (inputString_ == "b" || inputString_ == "B") {
-    isDoneMakingSelections = true;
-  } else {
-    std::cout << _incorrectMenuSelectionMessage << std::endl << std::endl;
-  }
-  return isDoneMakingSelections;
-}
-
-void UserInterface::loadMixConfiguration(int selection_, int configurationSelection_, ConfigurationFactory* cf_) {
-  if (selection_ < _minSelection || selection_ > _maxSelection) return;  // not an item: nothing to record
-  OutputProcessor* OP = nullptr;
-  if (selection_ >= _startOPSelection) OP = _account->getOutputProcessor();
-  const int configuration =
-      configurationSelection_ == 1 ? ConfigurationIds::firstConfiguration : ConfigurationIds::secondConfiguration;
-  const int index = selection_ - 1;
-  configurationSettings()[static_cast<std::size_t>(index)].apply({_account.get(), OP}, *cf_, configuration);
-  _currentMixConfigurations[static_cast<std::size_t>(index)] = configuration;
 }
 
 // Every line of the choice is typed: the rest is one change to the account (AccountChange), whose fresh read the
@@ -571,22 +403,83 @@ bool UserInterface::parseWithdrawAmountInput(std::string inputString_) {
 }
 
 bool UserInterface::refuseAmount(const char* label_, const std::string& reason_) {
-  std::cout << label_ << reason_ << std::endl << std::endl;
+  showMessage(label_ + reason_);
   showMainMenu();  // no command reaches the account core, so no one else prints the menu
   return false;
 }
 
-bool UserInterface::isOpeningEntryValid(const std::string& inputString_, const char* label_, int& value_) const {
-  if (inputString_.empty()) {
-    std::cout << _inputNotReceivedMessage << std::endl << std::endl;
-    return false;
+// Root choice 3: the configuration menu with its listings, and the MIX menu.
+
+void UserInterface::showConfigurationSubMenu() {
+  printBanner("     CONFIGURATION SELECTIONS");
+  std::cout << std::endl;
+  std::cout << "WARNING: if configuration is changed from 1 to 2," << std::endl;
+  std::cout << "         and the user logs into an account" << std::endl;
+  std::cout << "         with 0 < balance < 100, if the user" << std::endl;
+  std::cout << "         performs \"deposit\" or \"withdraw\"" << std::endl;
+  std::cout << "         such that the balance remains in this range," << std::endl;
+  std::cout << "         the system will change the account to the" << std::endl;
+  std::cout << "         \"overdrawn\" state and apply a penalty" << std::endl;
+  std::cout << "         (i.e.: not overdrawn in #1, overdrawn in #2)." << std::endl;
+  std::cout << std::endl;
+  std::cout << "1) Set Configuration to ALL \"Configuration #1\"" << std::endl;
+  std::cout << "2) Set Configuration to ALL \"Configuration #2\"" << std::endl;
+  std::cout << "3) Pick a MIX of Configuration #1 & #2 settings" << std::endl;
+  std::cout << "4) View Current Configuration" << std::endl;
+  std::cout << "5) View Configuration Options" << std::endl;
+  std::cout << "b) Back (previous menu)" << std::endl;
+  std::cout << std::endl;
+}
+
+void UserInterface::parseConfigurationSubMenuInput(std::string inputString_) {
+  _showSubMenu1 = true;
+  while (_showSubMenu1) {
+    const int choice = strToInt(inputString_);
+    if (choice == 1) {
+      const auto cf1 = std::make_unique<ConfigurationFactory1>();
+      loadWholeConfiguration(cf1.get(), ConfigurationIds::firstConfiguration);
+      showConfiguration1(true);
+    } else if (choice == 2) {
+      const auto cf2 = std::make_unique<ConfigurationFactory2>();
+      loadWholeConfiguration(cf2.get(), ConfigurationIds::secondConfiguration);
+      showConfiguration2(true);
+    } else if (choice == 3) {
+      runMixDialogue();
+    } else if (inputString_ == "b" || inputString_ == "B") {
+      _showSubMenu1 = false;
+    } else if (choice == 4) {
+      showCurrentListing();
+    } else if (choice == 5) {
+      showMessage("CONFIGURATION #1:");
+      showConfiguration1(false);
+      std::cout << std::endl;
+      showMessage("CONFIGURATION #2:");
+      showConfiguration2(false);
+      std::cout << std::endl;
+    } else {
+      showMessage(_incorrectMenuSelectionMessage);
+    }
+    if (!_showSubMenu1 || _inputEnded) break;
+    inputString_ = readConfigurationChoice();
+    if (_inputEnded) return;
   }
-  value_ = strToInt(inputString_);
-  if (value_ < 0) {
-    std::cout << label_ << _notAnIntegerMessage << std::endl << std::endl;
-    return false;
-  }
-  return true;
+}
+
+std::string UserInterface::readConfigurationChoice() {
+  std::string line;
+  do {
+    showConfigurationSubMenu();
+    line = promptForInput(">", kLineLength);
+    if (_inputEnded) return "";
+    if (line.empty()) showMessage(_inputNotReceivedMessage);
+  } while (line.empty());
+  return line;
+}
+
+void UserInterface::loadConfiguration(ConfigurationFactory* cf_) {
+  // The order of the factory's make operations: the five input actions, then the thirteen outputs.
+  const StrategyHolders holders{_account.get(), _account->getOutputProcessor()};
+  for (const ConfigurationSetting* setting : strategySettingsInMakeOrder()) setting->strategy.install(holders, *cf_);
 }
 
 void UserInterface::loadWholeConfiguration(ConfigurationFactory* cf_, int configuration_) {
@@ -599,8 +492,38 @@ void UserInterface::loadWholeConfiguration(ConfigurationFactory* cf_, int config
   _currentConfiguration = configuration_;
 }
 
-void UserInterface::showCurrentConfiguration() const {
-  std::cout << "CURRENT CONFIGURATION: #" << _currentConfiguration + 1 << std::endl << std::endl;
+void UserInterface::showCurrentListing() {
+  if (_currentConfiguration == ConfigurationIds::firstConfiguration) {
+    showConfiguration1(true);
+  } else if (_currentConfiguration == ConfigurationIds::secondConfiguration) {
+    showConfiguration2(true);
+  } else {
+    showConfigurationMix(true);
+  }
+  std::cout << std::endl;
+}
+
+void UserInterface::showConfiguration1(bool showCurrent_) {
+  std::cout << std::endl;
+  printListing(ConfigurationIds::firstConfiguration);
+  endListing(showCurrent_);
+}
+
+void UserInterface::showConfiguration2(bool showCurrent_) {
+  std::cout << std::endl;
+  printListing(ConfigurationIds::secondConfiguration);
+  endListing(showCurrent_);
+}
+
+void UserInterface::showConfigurationMix(bool showCurrent_) {
+  std::cout << std::endl;
+  printMixListing(_currentMixConfigurations);
+  endListing(showCurrent_);
+}
+
+void UserInterface::endListing(bool showCurrent_) const {
+  std::cout << std::endl;
+  if (showCurrent_) showMessage("CURRENT CONFIGURATION: #" + std::to_string(_currentConfiguration + 1));
 }
 
 bool UserInterface::usesFirstWording(int index_) const {
@@ -608,13 +531,91 @@ bool UserInterface::usesFirstWording(int index_) const {
          _currentMixConfigurations[static_cast<std::size_t>(index_)] == ConfigurationIds::firstConfiguration;
 }
 
-std::string UserInterface::promptText(const std::string& prompt_) {
-  return prompt_.empty() ? std::string("> ") : prompt_ + " ";
+void UserInterface::runMixDialogue() {
+  const auto cf1 = std::make_unique<ConfigurationFactory1>();
+  const auto cf2 = std::make_unique<ConfigurationFactory2>();
+  bool isDoneMakingSelections = false;
+  while (!isDoneMakingSelections && !_inputEnded) {
+    showConfigurationSubMenu2();
+    std::cout << "Enter selection to configure";
+    const std::string line = promptForInput(":", kLineLength);
+    if (_inputEnded) break;
+    if (line.empty()) {
+      showMessage(_inputNotReceivedMessage);
+    } else {
+      isDoneMakingSelections = parseConfigurationSubMenu2Input(line, cf1.get(), cf2.get());
+    }
+  }
+  // Even a visit that changed nothing leaves a mix: the listing and the logout line say so from now on.
+  _currentConfiguration = ConfigurationIds::mixConfiguration;
 }
 
-bool UserInterface::isToldToEnd() {
-  if (SessionEnd::isToldToEnd()) _inputEnded = true;
-  return _inputEnded;
+void UserInterface::showConfigurationSubMenu2() {
+  printBanner("        CONFIGURATION SELECTIONS (MIX)", kMixMenuWidth);
+  std::cout << std::endl;
+  printMixMenuItems(_currentMixConfigurations);
+  std::cout << "b) Back (previous menu)" << std::endl;
+  std::cout << std::endl;
+}
+
+bool UserInterface::parseConfigurationSubMenu2Input(std::string inputString_, ConfigurationFactory1* cf1_,
+                                                    ConfigurationFactory2* cf2_) {
+  bool isDoneMakingSelections = false;
+  const int selection = strToInt(inputString_);
+  if (selection >= _minSelection && selection <= _maxSelection) {
+    std::cout << "1 or 2";
+    inputString_ = promptForInput(":", kLineLength);
+    if (_inputEnded) return true;
+    if (inputString_.empty()) {
+      showMessage(_inputNotReceivedMessage);
+    } else {
+      const int configurationSelection = strToInt(inputString_);
+      if (configurationSelection == 1 || configurationSelection == 2) {
+        ConfigurationFactory* cf = configurationSelection == 1 ? static_cast<ConfigurationFactory*>(cf1_) : cf2_;
+        loadMixConfiguration(selection, configurationSelection, cf);
+        _currentConfiguration = ConfigurationIds::mixConfiguration;
+      } else {
+        showMessage(_incorrectMenuSelectionMessage);
+      }
+    }
+  } else if (inputString_ == "b" || inputString_ == "B") {
+    isDoneMakingSelections = true;
+  } else {
+    showMessage(_incorrectMenuSelectionMessage);
+  }
+  return isDoneMakingSelections;
+}
+
+void UserInterface::loadMixConfiguration(int selection_, int configurationSelection_, ConfigurationFactory* cf_) {
+  if (selection_ < _minSelection || selection_ > _maxSelection) return;  // not an item: nothing to record
+  OutputProcessor* OP = nullptr;
+  if (selection_ >= _startOPSelection) OP = _account->getOutputProcessor();
+  const int configuration =
+      configurationSelection_ == 1 ? ConfigurationIds::firstConfiguration : ConfigurationIds::secondConfiguration;
+  const int index = selection_ - 1;
+  configurationSettings()[static_cast<std::size_t>(index)].apply({_account.get(), OP}, *cf_, configuration);
+  _currentMixConfigurations[static_cast<std::size_t>(index)] = configuration;
+}
+
+// The console: every line the user types is read here, and every message shown with its empty line.
+
+std::string UserInterface::promptForInput(std::string prompt_, int numberOfCharacters_) {
+  if (_inputEnded) return "";
+  std::cout << promptText(prompt_);  // cin is tied to cout: flushed before the read
+  std::string line;
+  if (!readLine(line, numberOfCharacters_)) endInput();
+  return line;
+}
+
+std::string UserInterface::promptForPin(std::string prompt_, int numberOfCharacters_) {
+  if (_inputEnded) return "";
+  std::string line;
+  if (!readHiddenLine(promptText(prompt_), line, numberOfCharacters_)) endInput();
+  return line;
+}
+
+std::string UserInterface::promptText(const std::string& prompt_) {
+  return prompt_.empty() ? std::string("> ") : prompt_ + " ";
 }
 
 void UserInterface::endInput() {
@@ -622,14 +623,11 @@ void UserInterface::endInput() {
   std::cout << std::endl;  // ends the prompt's line, which no typed line end will
 }
 
-void UserInterface::logOut() {
-  _account->logout();
-  _showRootMenu = true;
-  if (_currentConfiguration == ConfigurationIds::firstConfiguration) {
-    std::cout << "The user was \"logged out\" - id: " << _id << std::endl << std::endl;
-  } else if (_currentConfiguration == ConfigurationIds::secondConfiguration) {
-    std::cout << "The user was \"logged out\" (id: " << _id << ")" << std::endl << std::endl;
-  } else {
-    std::cout << "The user was \"logged out\" id: " << _id << std::endl << std::endl;
-  }
+bool UserInterface::isToldToEnd() {
+  if (SessionEnd::isToldToEnd()) _inputEnded = true;
+  return _inputEnded;
+}
+
+void UserInterface::showMessage(const std::string& message_) {
+  std::cout << message_ << std::endl << std::endl;
 }

@@ -65,33 +65,42 @@ class UserInterface {
   const std::vector<int>& getCurrentMixConfigurations() const { return _currentMixConfigurations; }
 
  private:
+  // The session.
   // The title, then the root menu or the account menu, one line at a time, until the session or the input ends.
   void runSession();
-  // Configuration #1 or #2 (configuration_) as a whole: its strategies, its numbers and all 22 entries.
-  void loadWholeConfiguration(ConfigurationFactory* cf_, int configuration_);
-  void showCurrentConfiguration() const;  // the line that ends a listing shown with showCurrent_
+  // The ending of every session with a user logged in: account-menu choice 6, or the end of input.
+  void logOut();
+
   // The dialogues of root choices 1 and 2: a login with its pins, and the opening of an account.
   void runLoginDialogue();
   void runOpeningDialogue();
-  // Configuration choice 3: the MIX menu until "b", with one factory of each configuration for all its selections.
-  void runMixDialogue();
-  void showCurrentListing();  // configuration choice 4: the listing of the configuration in force
-  // The next choice of the configuration menu, asked again after each empty line; "" once input has ended.
-  std::string readConfigurationChoice();
-  // A refused deposit or withdrawal amount: label_ and reason_, an empty line and the account menu.
-  bool refuseAmount(const char* label_, const std::string& reason_);
   // An entry of the account-opening dialogue: an empty entry, or one that is no non-negative integer, is reported
   // (the latter after label_) and refused; otherwise value_ holds the number.
   bool isOpeningEntryValid(const std::string& inputString_, const char* label_, int& value_) const;
+
+  // The account menu: a refused deposit or withdrawal amount, label_ and reason_, an empty line and the menu.
+  bool refuseAmount(const char* label_, const std::string& reason_);
+
+  // The configuration menus.
+  // The next choice of the configuration menu, asked again after each empty line; "" once input has ended.
+  std::string readConfigurationChoice();
+  // Configuration #1 or #2 (configuration_) as a whole: its strategies, its numbers and all 22 entries.
+  void loadWholeConfiguration(ConfigurationFactory* cf_, int configuration_);
+  void showCurrentListing();  // configuration choice 4: the listing of the configuration in force
+  // The empty line that ends a listing and, with showCurrent_, the line that says which configuration is in force.
+  void endListing(bool showCurrent_) const;
   // True when a label or a line chosen by the setting at index_ takes its first wording.
   bool usesFirstWording(int index_) const;
+  // Configuration choice 3: the MIX menu until "b", with one factory of each configuration for all its selections.
+  void runMixDialogue();
+
+  // The console.
   static std::string promptText(const std::string& prompt_);  // what promptForInput shows for prompt_
   void endInput();  // standard input has ended at a prompt: nothing more is read
   // A signal ends the session at a wait of the account core's as well (for another program's lock), as at a prompt:
   // once it is caught, nothing more is read or shown, and the user still logged in is logged out. True then.
   bool isToldToEnd();
-  // The ending of every session with a user logged in: account-menu choice 6, or the end of input.
-  void logOut();
+  static void showMessage(const std::string& message_);  // message_, then an empty line
 
   std::unique_ptr<Account> _account;
   bool _showRootMenu;
