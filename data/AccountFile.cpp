@@ -8,7 +8,10 @@
 #include "data/SafeFile.h"
 
 AccountFile::AccountFile()
-    : _intSize(AccountBlock::intSize), _boolSize(AccountBlock::boolSize), _blockSize(AccountBlock::size) {}
+    : _site(_notices),
+      _intSize(AccountBlock::intSize),
+      _boolSize(AccountBlock::boolSize),
+      _blockSize(AccountBlock::size) {}
 
 AccountFile::~AccountFile() = default;
 
@@ -29,7 +32,7 @@ bool AccountFile::hasAccountInfo(int id_) {
   std::optional<SafeFile> opened;
   SafeFile& file = fileToRead(opened);
   const int pageID = _index.pageOf(id_, file);
-  _site.tellReadFailure(file);
+  tellReadFailure(file);
   return pageID >= 0;
 }
 
@@ -39,7 +42,7 @@ bool AccountFile::loadAccountInfoFromFile(int id_) {
   const int pageID = _index.pageOf(id_, file);
   std::optional<Block> block;
   if (pageID >= 0) block = readBlock(file, pageID);
-  _site.tellReadFailure(file);
+  tellReadFailure(file);
   if (!block) return false;
   _accountInfo = std::make_shared<AccountInfo>(0, 0, 0);
   applyBlock(*_accountInfo, *block);
@@ -70,7 +73,8 @@ bool AccountFile::writeLocked(SafeFile& file_) {
   // None for a known account: it is gone from a file replaced under us, and we append it.
   const std::optional<Block> theirs = findBlock(file_, id, pageID);
   // A new account's block would come after the other program's, and would never be read.
-  if (!known && pageID >= 0) return _site.tellWriteFailure(id, "another program has opened an account with this id");
+  if (!known && pageID >= 0)
+    return _notices.tellWriteFailure(_site.shownPath(), id, "another program has opened an account with this id");
   std::optional<Block> written = blockOf(record);
   bool metAnotherProgram = false;
   if (theirs) {
@@ -78,7 +82,9 @@ bool AccountFile::writeLocked(SafeFile& file_) {
     metAnotherProgram = writtenSince(base, *theirs);
     written = mergeAccount(base, *theirs, *written, _minBalance);
   }
-  if (!written) return _site.tellWriteFailure(id, "its balance with another program's changes would be out of range");
+  if (!written)
+    return _notices.tellWriteFailure(_site.shownPath(), id,
+                                     "its balance with another program's changes would be out of range");
   // Appending at the last whole-block boundary replaces a damaged partial block instead of shifting every block
   // after it off its page.
   if (pageID < 0) pageID = static_cast<int>(file_.size() / _blockSize);
@@ -94,7 +100,7 @@ bool AccountFile::writeLocked(SafeFile& file_) {
     record.setFileBase(*written);
   }
   file_.sync();
-  if (!file_.close()) return _site.tellWriteFailure(id, file_.failure());
+  if (!file_.close()) return _notices.tellWriteFailure(_site.shownPath(), id, file_.failure());
   return true;
 }
 
@@ -105,7 +111,7 @@ bool AccountFile::refreshAccountInfo(AccountInfo& record_) {
   std::optional<SafeFile> opened;
   SafeFile& file = fileToRead(opened);
   const std::optional<Block> theirs = findBlock(file, id, pageID);
-  _site.tellReadFailure(file);
+  tellReadFailure(file);
   if (!theirs) return false;
   const Block base = record_.getFileBase().value_or(*theirs);
   const std::optional<Block> merged = mergeAccount(base, *theirs, blockOf(record_));
@@ -128,11 +134,16 @@ void AccountFile::endChange() {
   _changing.reset();
 }
 
+// Reads happen at every operation: the path is worked out only for a failure.
+void AccountFile::tellReadFailure(const SafeFile& file_) {
+  if (file_.hasFailed()) _notices.tellReadFailure(_site.shownPath(), file_);
+}
+
 // Every lock of ours is taken here: a long wait for it is told, and so is a file that is not the one we last found.
 bool AccountFile::lock(SafeFile& file_, bool exclusive_) {
-  const auto tellWaiting = [this] { _site.tellWaiting(); };
+  const auto tellWaiting = [this] { _notices.tellWaiting(_site.shownPath()); };
   const bool locked = exclusive_ ? file_.lockExclusive(tellWaiting) : file_.lockShared(tellWaiting);
-  _site.tellIfGoneAway(file_);
+  if (const char* what = _site.lookAgain(file_)) _notices.tellGoneAway(_site.shownPath(), what);
   return locked;
 }
 

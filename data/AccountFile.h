@@ -6,6 +6,7 @@
 #include <string>
 
 #include "data/AccountBlock.h"
+#include "data/AccountFileNotices.h"
 #include "data/AccountFileSite.h"
 #include "data/AccountIndex.h"
 #include "data/IdMap.h"
@@ -71,6 +72,7 @@ class AccountFile {
   // The file to read: the one a change holds, else one that opened_ takes now, under a shared lock.
   SafeFile& fileToRead(std::optional<SafeFile>& opened_);
   bool lock(SafeFile& file_, bool exclusive_);
+  void tellReadFailure(const SafeFile& file_);
   bool writeLocked(SafeFile& file_);  // the write, on a file that we hold under the exclusive lock
   std::optional<Block> readBlock(SafeFile& file_, int pageID_);
   std::optional<Block> findBlock(SafeFile& file_, int id_, int& pageID_);
@@ -80,6 +82,7 @@ class AccountFile {
   IdMap _userID_PageID_Pairs;
   AccountIndex _index;  // brought up to date under the lock of each operation
   std::optional<int> _minBalance;
+  AccountFileNotices _notices;  // before the site, which tells through it
   AccountFileSite _site;
   [[maybe_unused]] const int _intSize;  // the block's layout is AccountBlock's, which reads these sizes itself
   [[maybe_unused]] const int _boolSize;

@@ -1,15 +1,23 @@
 #include "data/AccountFileSite.h"
 
 #include <filesystem>
-#include <iostream>
 #include <utility>
 
+#include "data/AccountFileNotices.h"
 #include "data/SafeFile.h"
 #include "data/SafeFolder.h"
 #include "data/SystemText.h"
 
-AccountFileSite::AccountFileSite()
-    : _accountFolder(AccountFolder::ofThisProcess()), _toldIgnoredEnvironment(false), _lookedForOldPlace(false) {}
+namespace {
+
+std::string shownFile(const std::filesystem::path& path_) {
+  return pathText(path_.empty() ? path_ : shownFullPath(path_));
+}
+
+}  // namespace
+
+AccountFileSite::AccountFileSite(AccountFileNotices& notices_)
+    : _notices(notices_), _accountFolder(AccountFolder::ofThisProcess()), _lookedForOldPlace(false) {}
 
 void AccountFileSite::setFileDrive(std::string fileDrive_) {
   _fileDrive = std::move(fileDrive_);
@@ -30,10 +38,8 @@ AccountFolder::Place AccountFileSite::place() const {
   return _accountFolder.placeOf(path());
 }
 
-// The full path, so that the user can find the file that a failure names; empty when there is none.
 std::string AccountFileSite::shownPath() const {
-  const std::filesystem::path path = place().file;
-  return pathText(path.empty() ? path : shownFullPath(path));
+  return shownFile(place().file);
 }
 
 SafeFile AccountFileSite::openForUpdate() {
@@ -42,7 +48,7 @@ SafeFile AccountFileSite::openForUpdate() {
 
 SafeFile AccountFileSite::openForReading() {
   SafeFile file = open(Use::reading);
-  if (!file.isOpen() && !file.hasFailed()) tellOldPlace();  // no file here yet
+  if (!file.isOpen() && !file.hasFailed()) lookForOldPlace();  // no file here yet
   return file;
 }
 
@@ -51,7 +57,7 @@ SafeFile AccountFileSite::openToChange() {
 }
 
 SafeFile AccountFileSite::open(Use use_) {
-  tellIgnoredEnvironment();
+  _notices.tellIgnoredEnvironment(_accountFolder.ignored());
   const AccountFolder::Place place = this->place();
   if (place.file.empty()) return SafeFile::refused(AccountFolder::missingReason());
   if (!place.folder.empty()) {
@@ -62,43 +68,31 @@ SafeFile AccountFileSite::open(Use use_) {
   SafeFile file = use_ == Use::update   ? SafeFile::openForUpdate(place.file)
                   : use_ == Use::change ? SafeFile::openToChange(place.file)
                                         : SafeFile::openForReading(place.file);
-  if (file.madePrivate()) tellMadePrivate(place.file);
+  if (file.madePrivate()) _notices.tellMadePrivate(shownFile(place.file));
   return file;
-}
-
-void AccountFileSite::tellIgnoredEnvironment() {
-  if (std::exchange(_toldIgnoredEnvironment, true)) return;
-  for (const std::string& line : _accountFolder.ignored()) std::cerr << line << std::endl;
 }
 
 // Older versions kept the accounts in the temporary directory, which a restart may empty. We never move an old
 // file ourselves: an older program may still be using it. The first read looks, and only the first.
-void AccountFileSite::tellOldPlace() {
+void AccountFileSite::lookForOldPlace() {
   if (std::exchange(_lookedForOldPlace, true)) return;
   const std::filesystem::path path = place().file;
   const std::filesystem::path oldPath = AccountFolder::oldSystemPath(this->path());
   if (oldPath.empty() || path.empty() || oldPath == path) return;
   SafeFile oldFile = SafeFile::openForReading(oldPath);  // a file of another user, or a link, is none of ours
-  if (oldFile.madePrivate()) tellMadePrivate(oldPath);
+  if (oldFile.madePrivate()) _notices.tellMadePrivate(shownFile(oldPath));
   if (!oldFile.isOpen() || !oldFile.close()) return;
-  for (const std::string& line : AccountFolder::oldPlaceNotice(oldPath, path)) std::cerr << line << std::endl;
-}
-
-// Other users may have read every pin in it by now; the user should know, but once is enough.
-void AccountFileSite::tellMadePrivate(const std::filesystem::path& path_) {
-  const std::string path = pathText(shownFullPath(path_));
-  if (!_toldMadePrivate.insert(path).second) return;
-  std::cerr << "bank: " << path << " was open to other users; it is now for its owner alone" << std::endl;
+  _notices.tellOldPlace(AccountFolder::oldPlaceNotice(oldPath, path));
 }
 
 // Blocks never move and the file never shrinks, so any of these means that someone else has taken accounts away; a
 // write of ours would go into what is there now, which may hold none of them.
-void AccountFileSite::tellIfGoneAway(SafeFile& file_) {
-  if (file_.hasFailed()) return;  // told as the failure it is
+const char* AccountFileSite::lookAgain(SafeFile& file_) {
+  if (file_.hasFailed()) return nullptr;  // told as the failure it is
   std::optional<Seen> now;
   if (file_.isOpen()) {
     now = Seen{file_.identity(), file_.size()};
-    if (file_.hasFailed()) return;
+    if (file_.hasFailed()) return nullptr;
   }
   const char* what = nullptr;
   if (_seen &&
@@ -107,36 +101,10 @@ void AccountFileSite::tellIfGoneAway(SafeFile& file_) {
   } else if (_seen && now->size < _seen->size) {
     what = now->size == 0 ? "emptied" : "cut short";
   }
-  if (what != nullptr) {
-    std::cerr << "bank: " << shownPath() << " was " << what << " since this session last used it" << std::endl;
-  }
   _seen = now;
+  return what;
 }
 
 void AccountFileSite::wroteUpTo(std::int64_t end_) {
   if (_seen && _seen->size < end_) _seen->size = end_;
-}
-
-void AccountFileSite::tellReadFailure(const SafeFile& file_) {
-  if (!file_.hasFailed() || file_.isWaitEnded()) return;  // a session that ends says no more
-  const std::string path = shownPath();
-  const std::string line =
-      "bank: cannot read accounts" + (path.empty() ? "" : " from " + path) + ": " + file_.failure();
-  if (_toldReadFailures.insert(line).second) std::cerr << line << std::endl;
-}
-
-// The user's money may be lost with a failed write, so each one is told.
-bool AccountFileSite::tellWriteFailure(int id_, const std::string& reason_) const {
-  const std::string path = shownPath();
-  std::cerr << "bank: cannot save account " << id_ << (path.empty() ? "" : " to " + path) << ": " << reason_
-            << std::endl;
-  return false;
-}
-
-// Once a wait, after a second of it: another program holds the lock (one stopped at Ctrl-Z, say), and until it lets go
-// nothing shows why we do not answer.
-void AccountFileSite::tellWaiting() const {
-  const std::string path = shownPath();
-  std::cerr << "bank: waiting for another program that holds the account file" << (path.empty() ? "" : " " + path)
-            << std::endl;
 }
