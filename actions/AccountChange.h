@@ -60,4 +60,4 @@ class AccountChange {
   std::optional<HeldOutput> _output;  // the outermost change's alone
 };
 
-#endif
+#endif  // BANK_ACTIONS_ACCOUNT_CHANGE_H

@@ -10,4 +10,4 @@ class MDA_EFSM;
 // the session's state moved. A program alone on its file never moves this way: what it last wrote is what it finds.
 bool followCurrentAccount(Data* data_, MDA_EFSM* M_);
 
-#endif
+#endif  // BANK_ACTIONS_ACTION_UTILITIES_H

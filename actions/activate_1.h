@@ -9,4 +9,4 @@ class activate_1 : public activate_a {
   bool activate(Data* data_, MDA_EFSM* M_) override;
 };
 
-#endif
+#endif  // BANK_ACTIONS_ACTIVATE_1_H

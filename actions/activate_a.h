@@ -23,4 +23,4 @@ class activate_a {
   static bool isChoiceStillMeant(const AccountChange& change_, MDA_EFSM* M_, bool activating_);
 };
 
-#endif
+#endif  // BANK_ACTIONS_ACTIVATE_A_H

@@ -9,4 +9,4 @@ class balance_2 : public balance_a {
   bool balance(MDA_EFSM* M_) override;
 };
 
-#endif
+#endif  // BANK_ACTIONS_BALANCE_2_H

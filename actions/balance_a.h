@@ -10,4 +10,4 @@ class balance_a {
   virtual bool balance(MDA_EFSM* M_) = 0;  // no store: the output reads the balance itself
 };
 
-#endif
+#endif  // BANK_ACTIONS_BALANCE_A_H

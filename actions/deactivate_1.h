@@ -9,4 +9,4 @@ class deactivate_1 : public deactivate_a {
   bool deactivate(Data* data_, MDA_EFSM* M_) override;
 };
 
-#endif
+#endif  // BANK_ACTIONS_DEACTIVATE_1_H

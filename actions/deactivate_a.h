@@ -11,4 +11,4 @@ class deactivate_a {
   virtual ~deactivate_a();
 };
 
-#endif
+#endif  // BANK_ACTIONS_DEACTIVATE_A_H

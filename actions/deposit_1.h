@@ -9,4 +9,4 @@ class deposit_1 : public deposit_a {
   bool deposit(Data* data_, MDA_EFSM* M_) override;
 };
 
-#endif
+#endif  // BANK_ACTIONS_DEPOSIT_1_H

@@ -22,4 +22,4 @@ class deposit_a {
   static bool isSumLessThanMinBalance(const Data* data_);
 };
 
-#endif
+#endif  // BANK_ACTIONS_DEPOSIT_A_H

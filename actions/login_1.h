@@ -9,4 +9,4 @@ class login_1 : public login_a {
   bool login(int y_, Data* data_, MDA_EFSM* M_) override;
 };
 
-#endif
+#endif  // BANK_ACTIONS_LOGIN_1_H

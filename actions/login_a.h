@@ -16,4 +16,4 @@ class login_a {
   static bool loginFromFile(int y_, Data* data_, MDA_EFSM* M_);
 };
 
-#endif
+#endif  // BANK_ACTIONS_LOGIN_A_H

@@ -9,4 +9,4 @@ class logout_1 : public logout_a {
   bool logout(Data* data_, MDA_EFSM* M_) override;
 };
 
-#endif
+#endif  // BANK_ACTIONS_LOGOUT_1_H

@@ -11,4 +11,4 @@ class logout_a {
   virtual bool logout(Data* data_, MDA_EFSM* M_) = 0;
 };
 
-#endif
+#endif  // BANK_ACTIONS_LOGOUT_A_H

@@ -9,4 +9,4 @@ class open_account_1 : public open_account_a {
   bool open_account(int p_, int y_, int a_, Data* data_, MDA_EFSM* M_) override;
 };
 
-#endif
+#endif  // BANK_ACTIONS_OPEN_ACCOUNT_1_H

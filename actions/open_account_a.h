@@ -11,4 +11,4 @@ class open_account_a {
   virtual bool open_account(int p_, int y_, int a_, Data* data_, MDA_EFSM* M_) = 0;  // pin, user id, balance
 };
 
-#endif
+#endif  // BANK_ACTIONS_OPEN_ACCOUNT_A_H

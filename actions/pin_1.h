@@ -9,4 +9,4 @@ class pin_1 : public pin_a {
   bool pin(int p_, Data* data_, MDA_EFSM* M_) override;
 };
 
-#endif
+#endif  // BANK_ACTIONS_PIN_1_H

@@ -22,4 +22,4 @@ class pin_a {
   static bool raiseIncorrectPin(Data* data_, MDA_EFSM* M_);  // after the attempt has been counted
 };
 
-#endif
+#endif  // BANK_ACTIONS_PIN_A_H

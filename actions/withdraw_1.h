@@ -9,4 +9,4 @@ class withdraw_1 : public withdraw_a {
   bool withdraw(Data* data_, MDA_EFSM* M_) override;
 };
 
-#endif
+#endif  // BANK_ACTIONS_WITHDRAW_1_H

@@ -9,4 +9,4 @@ class withdraw_2 : public withdraw_a {
   bool withdraw(Data* data_, MDA_EFSM* M_) override;
 };
 
-#endif
+#endif  // BANK_ACTIONS_WITHDRAW_2_H

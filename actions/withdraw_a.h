@@ -23,4 +23,4 @@ class withdraw_a {
   static bool isDifferenceLessThanMinBalance(const Data* data_);
 };
 
-#endif
+#endif  // BANK_ACTIONS_WITHDRAW_A_H

@@ -44,4 +44,4 @@ class ConfigurationFactory {
   virtual inactive_account_msg_a* makeInactiveAccountMsg() const = 0;
 };
 
-#endif
+#endif  // BANK_CONFIGURATION_CONFIGURATION_FACTORY_H

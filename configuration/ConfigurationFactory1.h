@@ -26,4 +26,4 @@ class ConfigurationFactory1 : public ConfigurationFactory {
   inactive_account_msg_a* makeInactiveAccountMsg() const override;
 };
 
-#endif
+#endif  // BANK_CONFIGURATION_CONFIGURATION_FACTORY_1_H

@@ -108,4 +108,4 @@ void printListing(int configuration_);
 void printMixListing(const std::vector<int>& configurations_);
 void printMixMenuItems(const std::vector<int>& configurations_);
 
-#endif
+#endif  // BANK_CONFIGURATION_CONFIGURATION_SETTINGS_H

@@ -104,4 +104,4 @@ class Account {
   std::unique_ptr<deactivate_a> _DA;
 };
 
-#endif
+#endif  // BANK_CORE_ACCOUNT_H

@@ -18,4 +18,4 @@ class CheckPin : public State {
   bool below_min_balance(int& nextStateId_) override;
 };
 
-#endif
+#endif  // BANK_CORE_CHECK_PIN_H

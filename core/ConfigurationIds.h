@@ -11,4 +11,4 @@ class ConfigurationIds {
   static constexpr int mixConfiguration = 2;
 };
 
-#endif
+#endif  // BANK_CORE_CONFIGURATION_IDS_H

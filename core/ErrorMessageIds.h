@@ -11,4 +11,4 @@ class ErrorMessageIds {
   static constexpr int INACTIVE = 4;
 };
 
-#endif
+#endif  // BANK_CORE_ERROR_MESSAGE_IDS_H

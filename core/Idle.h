@@ -10,4 +10,4 @@ class Idle : public State {
   bool incorrect_login() override;
 };
 
-#endif
+#endif  // BANK_CORE_IDLE_H

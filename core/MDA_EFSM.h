@@ -59,4 +59,4 @@ class MDA_EFSM {
   MachineObserver* _observer;
 };
 
-#endif
+#endif  // BANK_CORE_MDA_EFSM_H

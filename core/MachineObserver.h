@@ -14,4 +14,4 @@ class MachineObserver {
   virtual void eventReceived(const std::string& event_, const State& before_, const State& after_) = 0;
 };
 
-#endif
+#endif  // BANK_CORE_MACHINE_OBSERVER_H

@@ -11,4 +11,4 @@ class MessageIds {
   static constexpr int ACTIVATE = 4;
 };
 
-#endif
+#endif  // BANK_CORE_MESSAGE_IDS_H

@@ -20,4 +20,4 @@ class Ready : public State {
   bool account_changed(bool isAboveMinBalance_, bool isActive_, int& nextStateId_) override;
 };
 
-#endif
+#endif  // BANK_CORE_READY_H

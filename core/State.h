@@ -71,4 +71,4 @@ class State {
   OutputProcessor* _OP;  // not ours: Account owns it, and every state shares it
 };
 
-#endif
+#endif  // BANK_CORE_STATE_H

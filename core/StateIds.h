@@ -11,4 +11,4 @@ class StateIds {
   static constexpr int INACTIVE = 4;
 };
 
-#endif
+#endif  // BANK_CORE_STATE_IDS_H

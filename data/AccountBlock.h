@@ -26,4 +26,4 @@ struct AccountBlock {
   bool operator==(const AccountBlock&) const = default;
 };
 
-#endif
+#endif  // BANK_DATA_ACCOUNT_BLOCK_H

@@ -89,4 +89,4 @@ class AccountFile {
   const int _blockSize;
 };
 
-#endif
+#endif  // BANK_DATA_ACCOUNT_FILE_H

@@ -67,4 +67,4 @@ class AccountFolder {
   std::vector<std::string> _ignored;
 };
 
-#endif
+#endif  // BANK_DATA_ACCOUNT_FOLDER_H

@@ -77,4 +77,4 @@ class AccountIndex {
   bool _scanOnly = false;       // the memory could not be had: told, and every lookup scans from now on
 };
 
-#endif
+#endif  // BANK_DATA_ACCOUNT_INDEX_H

@@ -52,4 +52,4 @@ class AccountInfo {
   FileBase _fileBase;
 };
 
-#endif
+#endif  // BANK_DATA_ACCOUNT_INFO_H

@@ -21,4 +21,4 @@ std::optional<AccountBlock> mergeAccount(const AccountBlock& base_, const Accoun
 // that it acted.
 bool writtenSince(const AccountBlock& base_, const AccountBlock& theirs_);
 
-#endif
+#endif  // BANK_DATA_ACCOUNT_MERGE_H

@@ -130,4 +130,4 @@ class Data {
   bool _isChanging;
 };
 
-#endif
+#endif  // BANK_DATA_DATA_H

@@ -24,4 +24,4 @@ bool letsOthersIn(const ACL* acl_, PSID owner_, PSID user_);
 // What GetTokenInformation tells of token_ (a TOKEN_USER for TokenUser); empty when it fails, with its last error set.
 std::vector<unsigned char> tokenInformation(HANDLE token_, TOKEN_INFORMATION_CLASS what_);
 
-#endif
+#endif  // BANK_DATA_FILE_OWNER_WINDOWS_H

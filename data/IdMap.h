@@ -40,4 +40,4 @@ class IdMap {
   int _shift = 64;  // the hash keeps the top 64 - _shift bits
 };
 
-#endif
+#endif  // BANK_DATA_ID_MAP_H

@@ -20,4 +20,4 @@ inline bool closedWell(int fd_) {
   return ::close(fd_) == 0 || errno == EINTR;
 }
 
-#endif
+#endif  // BANK_DATA_INTERRUPTED_POSIX_H

@@ -11,4 +11,4 @@ using NativeHandle = int;
 inline constexpr NativeHandle noHandle = -1;
 #endif
 
-#endif
+#endif  // BANK_DATA_NATIVE_HANDLE_H

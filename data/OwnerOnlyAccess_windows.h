@@ -37,4 +37,4 @@ class OwnerOnlyAccess {
 // when it could not read or change the rights.
 std::string keepToOwner(HANDLE file_, bool& madePrivate_);
 
-#endif
+#endif  // BANK_DATA_OWNER_ONLY_ACCESS_WINDOWS_H

@@ -8,4 +8,4 @@
 // regular file on a disk or a folder. Empty when we take it.
 std::string refusalOf(unsigned long attributes_, unsigned long type_, bool folder_);
 
-#endif
+#endif  // BANK_DATA_REFUSAL_WINDOWS_H

@@ -84,4 +84,4 @@ class SafeFile {
   std::string _failure;
 };
 
-#endif
+#endif  // BANK_DATA_SAFE_FILE_H

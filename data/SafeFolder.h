@@ -54,4 +54,4 @@ class SafeFolder {
   std::string _failure;
 };
 
-#endif
+#endif  // BANK_DATA_SAFE_FOLDER_H

@@ -17,4 +17,4 @@ class SessionEnd {
   static bool isToldToEnd();  // false while no SessionEnd lives
 };
 
-#endif
+#endif  // BANK_DATA_SESSION_END_H

@@ -24,4 +24,4 @@ std::wstring callablePath(const std::filesystem::path& path_);
 // path runs into (ERROR_PATH_NOT_FOUND). Empty when the nearest one is a folder, or none can be found.
 std::filesystem::path fileInTheWay(const std::filesystem::path& path_);
 
-#endif
+#endif  // BANK_DATA_SYSTEM_PATH_WINDOWS_H

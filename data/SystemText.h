@@ -21,4 +21,4 @@ std::filesystem::path shownFullPath(const std::filesystem::path& path_);
 // A path from the text a user gave us, in the environment or on the command line, as the system passed it to us.
 std::filesystem::path pathOf(const std::string& text_);
 
-#endif
+#endif  // BANK_DATA_SYSTEM_TEXT_H

@@ -9,4 +9,4 @@
 std::wstring wideText(std::string_view text_);
 std::string utf8Text(std::wstring_view wide_);
 
-#endif
+#endif  // BANK_DATA_WIDE_TEXT_WINDOWS_H

@@ -90,4 +90,4 @@ class OutputProcessor {
   std::unique_ptr<inactive_account_msg_a> _IAM;
 };
 
-#endif
+#endif  // BANK_OUTPUT_OUTPUT_PROCESSOR_H

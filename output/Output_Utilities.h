@@ -14,4 +14,4 @@ int pinAccountId(const Data* data_);
 // menu has rules of the default width.
 void printBanner(const std::string& title_, std::size_t width_ = 34);
 
-#endif
+#endif  // BANK_OUTPUT_OUTPUT_UTILITIES_H

@@ -9,4 +9,4 @@ class activate_msg_2 : public activate_msg_a {
   bool activate_msg(Data* data_) override;
 };
 
-#endif
+#endif  // BANK_OUTPUT_ACTIVATE_MSG_2_H

@@ -14,4 +14,4 @@ class activate_msg_a {
   static void applyActivation(Data* data_);
 };
 
-#endif
+#endif  // BANK_OUTPUT_ACTIVATE_MSG_A_H

@@ -9,4 +9,4 @@ class below_min_balance_msg_2 : public below_min_balance_msg_a {
   bool below_min_balance_msg(Data* data_) override;
 };
 
-#endif
+#endif  // BANK_OUTPUT_BELOW_MIN_BALANCE_MSG_2_H

@@ -10,4 +10,4 @@ class below_min_balance_msg_a {
   virtual bool below_min_balance_msg(Data* data_) = 0;
 };
 
-#endif
+#endif  // BANK_OUTPUT_BELOW_MIN_BALANCE_MSG_A_H

@@ -9,4 +9,4 @@ class deactivate_msg_2 : public deactivate_msg_a {
   bool deactivate_msg(Data* data_) override;
 };
 
-#endif
+#endif  // BANK_OUTPUT_DEACTIVATE_MSG_2_H

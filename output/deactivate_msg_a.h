@@ -14,4 +14,4 @@ class deactivate_msg_a {
   static void applyDeactivation(Data* data_);
 };
 
-#endif
+#endif  // BANK_OUTPUT_DEACTIVATE_MSG_A_H

@@ -9,4 +9,4 @@ class display_balance_2 : public display_balance_a {
   bool display_balance(Data* data_) override;
 };
 
-#endif
+#endif  // BANK_OUTPUT_DISPLAY_BALANCE_2_H

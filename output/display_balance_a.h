@@ -10,4 +10,4 @@ class display_balance_a {
   virtual bool display_balance(Data* data_) = 0;
 };
 
-#endif
+#endif  // BANK_OUTPUT_DISPLAY_BALANCE_A_H

@@ -9,4 +9,4 @@ class display_menu_2 : public display_menu_a {
   bool display_menu(Data* data_) override;
 };
 
-#endif
+#endif  // BANK_OUTPUT_DISPLAY_MENU_2_H

@@ -18,4 +18,4 @@ class display_menu_a {
   static void showMenu(Data* data_, const char* accountLine_);
 };
 
-#endif
+#endif  // BANK_OUTPUT_DISPLAY_MENU_A_H

@@ -9,4 +9,4 @@ class inactive_account_msg_1 : public inactive_account_msg_a {
   bool inactive_account_msg(Data* data_) override;
 };
 
-#endif
+#endif  // BANK_OUTPUT_INACTIVE_ACCOUNT_MSG_1_H

@@ -9,4 +9,4 @@ class inactive_account_msg_2 : public inactive_account_msg_a {
   bool inactive_account_msg(Data* data_) override;
 };
 
-#endif
+#endif  // BANK_OUTPUT_INACTIVE_ACCOUNT_MSG_2_H

@@ -10,4 +10,4 @@ class inactive_account_msg_a {
   virtual bool inactive_account_msg(Data* data_) = 0;
 };
 
-#endif
+#endif  // BANK_OUTPUT_INACTIVE_ACCOUNT_MSG_A_H

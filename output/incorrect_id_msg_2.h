@@ -9,4 +9,4 @@ class incorrect_id_msg_2 : public incorrect_id_msg_a {
   bool incorrect_id_msg(Data* data_) override;
 };
 
-#endif
+#endif  // BANK_OUTPUT_INCORRECT_ID_MSG_2_H

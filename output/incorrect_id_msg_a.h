@@ -10,4 +10,4 @@ class incorrect_id_msg_a {
   virtual bool incorrect_id_msg(Data* data_) = 0;
 };
 
-#endif
+#endif  // BANK_OUTPUT_INCORRECT_ID_MSG_A_H

@@ -9,4 +9,4 @@ class incorrect_pin_msg_2 : public incorrect_pin_msg_a {
   bool incorrect_pin_msg(Data* data_) override;
 };
 
-#endif
+#endif  // BANK_OUTPUT_INCORRECT_PIN_MSG_2_H

@@ -10,4 +10,4 @@ class incorrect_pin_msg_a {
   virtual bool incorrect_pin_msg(Data* data_) = 0;
 };
 
-#endif
+#endif  // BANK_OUTPUT_INCORRECT_PIN_MSG_A_H

@@ -9,4 +9,4 @@ class make_deposit_2 : public make_deposit_a {
   bool make_deposit(Data* data_) override;
 };
 
-#endif
+#endif  // BANK_OUTPUT_MAKE_DEPOSIT_2_H

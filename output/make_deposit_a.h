@@ -14,4 +14,4 @@ class make_deposit_a {
   static void applyDeposit(Data* data_);
 };
 
-#endif
+#endif  // BANK_OUTPUT_MAKE_DEPOSIT_A_H

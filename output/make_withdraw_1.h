@@ -9,4 +9,4 @@ class make_withdraw_1 : public make_withdraw_a {
   bool make_withdraw(Data* data_) override;
 };
 
-#endif
+#endif  // BANK_OUTPUT_MAKE_WITHDRAW_1_H

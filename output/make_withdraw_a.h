@@ -14,4 +14,4 @@ class make_withdraw_a {
   static void applyWithdraw(Data* data_);
 };
 
-#endif
+#endif  // BANK_OUTPUT_MAKE_WITHDRAW_A_H

@@ -9,4 +9,4 @@ class penalty_1 : public penalty_a {
   bool penalty(Data* data_) override;
 };
 
-#endif
+#endif  // BANK_OUTPUT_PENALTY_1_H

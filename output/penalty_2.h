@@ -9,4 +9,4 @@ class penalty_2 : public penalty_a {
   bool penalty(Data* data_) override;
 };
 
-#endif
+#endif  // BANK_OUTPUT_PENALTY_2_H

@@ -15,4 +15,4 @@ class penalty_a {
   static void applyPenalty(Data* data_);
 };
 
-#endif
+#endif  // BANK_OUTPUT_PENALTY_A_H

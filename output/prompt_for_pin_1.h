@@ -9,4 +9,4 @@ class prompt_for_pin_1 : public prompt_for_pin_a {
   bool prompt_for_pin(Data* data_) override;
 };
 
-#endif
+#endif  // BANK_OUTPUT_PROMPT_FOR_PIN_1_H

@@ -10,4 +10,4 @@ class prompt_for_pin_a {
   virtual bool prompt_for_pin(Data* data_) = 0;
 };
 
-#endif
+#endif  // BANK_OUTPUT_PROMPT_FOR_PIN_A_H

@@ -9,4 +9,4 @@ class too_many_attempts_msg_2 : public too_many_attempts_msg_a {
   bool too_many_attempts_msg(Data* data_) override;
 };
 
-#endif
+#endif  // BANK_OUTPUT_TOO_MANY_ATTEMPTS_MSG_2_H

@@ -10,4 +10,4 @@ class too_many_attempts_msg_a {
   virtual bool too_many_attempts_msg(Data* data_) = 0;
 };
 
-#endif
+#endif  // BANK_OUTPUT_TOO_MANY_ATTEMPTS_MSG_A_H

@@ -26,4 +26,4 @@ class CommandLine {
   bool _traces = false;
 };
 
-#endif
+#endif  // BANK_UI_COMMAND_LINE_H

@@ -67,4 +67,4 @@ class ConsoleInput : public std::streambuf {
   std::function<void()> _continued;
 };
 
-#endif
+#endif  // BANK_UI_CONSOLE_INPUT_H

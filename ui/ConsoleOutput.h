@@ -29,4 +29,4 @@ class ConsoleOutput {
   std::unique_ptr<Console> _console;  // none where output_ is no terminal or console
 };
 
-#endif
+#endif  // BANK_UI_CONSOLE_OUTPUT_H

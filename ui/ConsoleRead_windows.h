@@ -13,4 +13,4 @@ enum class ReadMeaning {
 };
 ReadMeaning meaningOfRead(bool console_, unsigned long got_, unsigned long error_, bool signalCaught_);
 
-#endif
+#endif  // BANK_UI_CONSOLE_READ_WINDOWS_H

@@ -58,4 +58,4 @@ class DialogueOutput : public std::streambuf {
   bool _writingWaiting = false;
 };
 
-#endif
+#endif  // BANK_UI_DIALOGUE_OUTPUT_H

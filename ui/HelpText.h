@@ -32,4 +32,4 @@ class HelpText {
   bool _paragraphEnded = false;
 };
 
-#endif
+#endif  // BANK_UI_HELP_TEXT_H

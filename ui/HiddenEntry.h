@@ -27,4 +27,4 @@ class HiddenEntry {
   std::unique_ptr<Terminal> _terminal;
 };
 
-#endif
+#endif  // BANK_UI_HIDDEN_ENTRY_H

@@ -39,4 +39,4 @@ class SignalWatch {
   std::string _error;
 };
 
-#endif
+#endif  // BANK_UI_SIGNAL_WATCH_H

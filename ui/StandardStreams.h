@@ -14,4 +14,4 @@ class StandardStreams {
   static std::string openClosed();
 };
 
-#endif
+#endif  // BANK_UI_STANDARD_STREAMS_H

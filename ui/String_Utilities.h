@@ -23,4 +23,4 @@ bool readHiddenLine(const std::string& prompt_, std::string& line_, int numberOf
 // ends is still a line.
 bool inputHasEnded();
 
-#endif
+#endif  // BANK_UI_STRING_UTILITIES_H

@@ -21,4 +21,4 @@ class TraceWriter : public MachineObserver {
   DialogueOutput* _dialogue;
 };
 
-#endif
+#endif  // BANK_UI_TRACE_WRITER_H

@@ -145,4 +145,4 @@ class UserInterface {
   bool _inputEnded;  // standard input has ended: every loop leaves, nothing more is read
 };
 
-#endif
+#endif  // BANK_UI_USER_INTERFACE_H
