@@ -1,0 +1,46 @@
+# ARCHITECTURE.md (MAP) names every source file of the program under SOURCE by its module, in the first column of one of
+# its tables: the file's name without its extension, and without a system's suffix (_posix, _windows) where the module
+# has a header of its own. And each name there names a module that is still here.
+cmake_policy(VERSION 3.25)
+file(READ "${MAP}" map)
+string(REGEX MATCHALL "\n\\|[^|\n]*\\|" firstCells "${map}")
+set(named "")
+foreach(cell IN LISTS firstCells)
+  string(REGEX MATCHALL "`[^`]+`" names "${cell}")
+  foreach(name IN LISTS names)
+    string(REGEX REPLACE "`" "" name "${name}")
+    list(APPEND named "${name}")
+  endforeach()
+endforeach()
+
+set(modules "")
+set(missing "")
+foreach(folder IN ITEMS core data actions output configuration ui)
+  file(GLOB sources RELATIVE "${SOURCE}" "${SOURCE}/${folder}/*.h" "${SOURCE}/${folder}/*.cpp")
+  foreach(source IN LISTS sources)
+    get_filename_component(stem "${source}" NAME_WE)
+    string(REGEX REPLACE "_(posix|windows)$" "" shared "${stem}")
+    if(NOT shared STREQUAL stem AND EXISTS "${SOURCE}/${folder}/${shared}.h")
+      set(stem "${shared}")
+    endif()
+    list(APPEND modules "${stem}")
+    if(NOT stem IN_LIST named)
+      list(APPEND missing "${source} (as `${stem}`)")
+    endif()
+  endforeach()
+endforeach()
+
+set(stale "")
+foreach(name IN LISTS named)
+  # The folders of the table of layers end in a slash.
+  if(NOT name MATCHES "/$" AND NOT name IN_LIST modules)
+    list(APPEND stale "${name}")
+  endif()
+endforeach()
+
+if(missing OR stale)
+  list(JOIN missing "\n  " missingLines)
+  list(JOIN stale "\n  " staleLines)
+  message(FATAL_ERROR "${MAP} falls behind the code.\nFiles it names nowhere:\n  ${missingLines}\n"
+                      "Names in its tables that name no file:\n  ${staleLines}")
+endif()
