@@ -17,16 +17,16 @@ struct SafeFile::System {
   static constexpr DWORD sharing = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
   static constexpr DWORD flags = FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS;
 
-  // Keeps what CreateFileW opened, unless we refuse it; false when it opened nothing.
-  static bool take(SafeFile& file_, HANDLE handle_) {
-    if (handle_ == INVALID_HANDLE_VALUE) return false;
+  // Keeps the handle that CreateFileW opened, and refuses what it opened on where we must: a failure of ours stays
+  // on the file, never in what the caller sees of the open.
+  static void take(SafeFile& file_, HANDLE handle_) {
     file_._handle = handle_;
     // A device or a pipe has no file information to give: its type alone refuses it.
     const DWORD type = ::GetFileType(handle_);
     BY_HANDLE_FILE_INFORMATION information{};
     if (type == FILE_TYPE_DISK && !::GetFileInformationByHandle(handle_, &information)) {
       file_.failWithSystemError();
-      return true;
+      return;
     }
     const std::string refusal = refusalOf(information.dwFileAttributes, type, false);
     if (!refusal.empty()) {
@@ -36,7 +36,6 @@ struct SafeFile::System {
     } else if (const std::string rights = keepToOwner(handle_, file_._madePrivate); !rights.empty()) {
       file_.fail(rights);
     }
-    return true;
   }
 
   // A missing file holds no accounts yet; a missing folder holds none either, but a file where a folder should be is
@@ -44,7 +43,10 @@ struct SafeFile::System {
   static void openExisting(SafeFile& file_, DWORD access_) {
     const HANDLE handle =
         ::CreateFileW(callablePath(file_._path).c_str(), access_, sharing, nullptr, OPEN_EXISTING, flags, nullptr);
-    if (take(file_, handle)) return;
+    if (handle != INVALID_HANDLE_VALUE) {
+      take(file_, handle);
+      return;
+    }
     const DWORD error = ::GetLastError();
     if (error != ERROR_FILE_NOT_FOUND && error != ERROR_PATH_NOT_FOUND) {
       file_.failWithSystemError();
@@ -87,12 +89,12 @@ SafeFile SafeFile::openForUpdate(const std::filesystem::path& path_) {
   // One call opens the file or makes it, and tells which; the rights apply only to a file it makes.
   const HANDLE handle = ::CreateFileW(callablePath(path_).c_str(), GENERIC_READ | GENERIC_WRITE, System::sharing,
                                       access.attributes(), OPEN_ALWAYS, System::flags, nullptr);
-  const DWORD found = ::GetLastError();
-  if (System::take(file, handle)) {
-    file._created = found != ERROR_ALREADY_EXISTS;
-  } else {
+  if (handle == INVALID_HANDLE_VALUE) {
     file.failWithSystemError();
+    return file;
   }
+  file._created = ::GetLastError() != ERROR_ALREADY_EXISTS;
+  System::take(file, handle);
   return file;
 }
 
