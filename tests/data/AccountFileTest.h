@@ -103,4 +103,4 @@ class AccountFileTest : public testing::Test {
   AccountFile _file;
 };
 
-#endif
+#endif  // BANK_TESTS_DATA_ACCOUNT_FILE_TEST_H

@@ -122,4 +122,4 @@ class AccountFolderFileTest : public testing::Test {
   }
 };
 
-#endif
+#endif  // BANK_TESTS_DATA_ACCOUNT_FOLDER_TEST_H

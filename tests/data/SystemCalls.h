@@ -55,4 +55,4 @@ class SystemCalls {
   static void afterOpen(const std::filesystem::path& path_, std::function<void()> action_);
 };
 
-#endif
+#endif  // BANK_TESTS_DATA_SYSTEM_CALLS_H

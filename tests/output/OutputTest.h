@@ -77,4 +77,4 @@ class OutputTest : public ::testing::Test {
   ConsoleCapture _console;
 };
 
-#endif
+#endif  // BANK_TESTS_OUTPUT_OUTPUT_TEST_H

@@ -36,4 +36,4 @@ class FileFailuresTest : public testing::Test {
   const std::string _goodOutput;
 };
 
-#endif
+#endif  // BANK_TESTS_PROGRAM_FILE_FAILURES_H

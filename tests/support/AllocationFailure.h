@@ -15,4 +15,4 @@ class AllocationFailure {
   static bool failed();        // the planned one has come
 };
 
-#endif
+#endif  // BANK_TESTS_SUPPORT_ALLOCATION_FAILURE_H

@@ -108,4 +108,4 @@ inline std::ostream& operator<<(std::ostream& out_, const BankProcess::Ending& e
   return out_ << ending_.text();
 }
 
-#endif
+#endif  // BANK_TESTS_SUPPORT_BANK_PROCESS_H

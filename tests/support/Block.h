@@ -47,4 +47,4 @@ inline std::string blockBytes(const Block& block_) {
                     static_cast<unsigned char>(block_.overdrawn));
 }
 
-#endif
+#endif  // BANK_TESTS_SUPPORT_BLOCK_H

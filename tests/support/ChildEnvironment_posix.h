@@ -13,4 +13,4 @@
 std::vector<std::string> childEnvironment(const std::filesystem::path& folder_,
                                           const std::map<std::string, std::optional<std::string>>& changes_);
 
-#endif
+#endif  // BANK_TESTS_SUPPORT_CHILD_ENVIRONMENT_POSIX_H

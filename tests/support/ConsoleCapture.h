@@ -28,4 +28,4 @@ class ConsoleCapture {
   std::streambuf* _oldOut;
 };
 
-#endif
+#endif  // BANK_TESTS_SUPPORT_CONSOLE_CAPTURE_H

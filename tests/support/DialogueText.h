@@ -52,4 +52,4 @@ inline std::string activatedLine(int id_) {
   return "The user account is activated. - id: " + std::to_string(id_) + "\n";
 }
 
-#endif
+#endif  // BANK_TESTS_SUPPORT_DIALOGUE_TEXT_H

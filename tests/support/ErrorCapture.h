@@ -21,4 +21,4 @@ class ErrorCapture {
   std::streambuf* _oldErrors;
 };
 
-#endif
+#endif  // BANK_TESTS_SUPPORT_ERROR_CAPTURE_H

@@ -43,4 +43,4 @@ inline std::string modeText(unsigned mode_) {
   return text;
 }
 
-#endif
+#endif  // BANK_TESTS_SUPPORT_FILES_H

@@ -11,4 +11,4 @@ class HeapCount {
   static void resetPeak();
 };
 
-#endif
+#endif  // BANK_TESTS_SUPPORT_HEAP_COUNT_H

@@ -31,4 +31,4 @@ class ReplacedCall {
   ULONG_PTR _bound;  // what the loader put there
 };
 
-#endif
+#endif  // BANK_TESTS_SUPPORT_REPLACED_CALL_WINDOWS_H

@@ -23,4 +23,4 @@ class ScopedEnvironment {
   Values _old;
 };
 
-#endif
+#endif  // BANK_TESTS_SUPPORT_SCOPED_ENVIRONMENT_H

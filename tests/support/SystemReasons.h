@@ -14,4 +14,4 @@ std::string folderOpenedForWriting();
 std::string diskFull();
 void pipeClosed();
 
-#endif
+#endif  // BANK_TESTS_SUPPORT_SYSTEM_REASONS_H

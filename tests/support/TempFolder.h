@@ -36,4 +36,4 @@ class TempFolder {
   std::filesystem::path _path;
 };
 
-#endif
+#endif  // BANK_TESTS_SUPPORT_TEMP_FOLDER_H

@@ -56,4 +56,4 @@ class TerminalProcess {
   std::string _screen;
 };
 
-#endif
+#endif  // BANK_TESTS_SUPPORT_TERMINAL_PROCESS_H

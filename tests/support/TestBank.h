@@ -75,4 +75,4 @@ class TestBank {
   Account _account;
 };
 
-#endif
+#endif  // BANK_TESTS_SUPPORT_TEST_BANK_H

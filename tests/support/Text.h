@@ -27,4 +27,4 @@ inline std::string trimmed(const std::string& text_, const char* around_ = " ") 
   return first == std::string::npos ? "" : text_.substr(first, text_.find_last_not_of(around_) - first + 1);
 }
 
-#endif
+#endif  // BANK_TESTS_SUPPORT_TEXT_H

@@ -10,4 +10,4 @@ const std::type_info& typeOf(const Object* object_) {
   return typeid(*object_);
 }
 
-#endif
+#endif  // BANK_TESTS_SUPPORT_TYPE_OF_H

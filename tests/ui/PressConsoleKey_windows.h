@@ -18,4 +18,4 @@ inline void pressConsoleKey(DWORD event_) {
   ::CloseHandle(thread);
 }
 
-#endif
+#endif  // BANK_TESTS_UI_PRESS_CONSOLE_KEY_WINDOWS_H

@@ -20,4 +20,4 @@ struct TypedInput {
   int ends[2] = {-1, -1};
 };
 
-#endif
+#endif  // BANK_TESTS_UI_TYPED_INPUT_POSIX_H
