@@ -11,6 +11,7 @@ HelpText& HelpText::words(std::string_view text_) {
 }
 
 HelpText& HelpText::word(std::string_view text_) {
+  if (text_.empty()) return *this;  // a word left out, a folder where there is none, takes no space either
   if (_paragraphEnded) {
     _lines.emplace_back();
     _paragraphEnded = false;

@@ -150,6 +150,11 @@ TEST(ArgumentsTest, HelpFitsEightyColumnsWhateverTheFolder) {
     for (const std::string& line : lines) {
       const std::size_t at = c.path.empty() ? std::string::npos : line.find(c.path);
       if (at != std::string::npos) pathShown = true;
+      // Words stand one space apart; only the options' column lines its words up.
+      if (!line.starts_with("  --")) {
+        EXPECT_EQ(std::string::npos, line.find("  ")) << line;
+      }
+      EXPECT_FALSE(line.ends_with(" ")) << line;
       if (at != std::string::npos && c.path.size() > 80) {
         EXPECT_EQ(c.path, line) << "a path wider than a line stands alone";
       } else {
