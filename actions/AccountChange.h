@@ -1,10 +1,9 @@
 #ifndef BANK_ACTIONS_ACCOUNT_CHANGE_H
 #define BANK_ACTIONS_ACCOUNT_CHANGE_H
 
-#include <ios>
 #include <optional>
-#include <sstream>
-#include <streambuf>
+
+#include "actions/HeldOutput.h"
 
 class Data;
 class MDA_EFSM;
@@ -12,7 +11,8 @@ class MDA_EFSM;
 // One change to the current account, as one transaction on the account file, for as long as we live: we take the
 // file's exclusive lock and read the account afresh, the machine decides on that read, and when we end, the account is
 // written once, where the change flagged it, and synced, and the lock is let go. Only then is shown what was printed
-// meanwhile: what the user sees is on the disk, and no reader of our output can keep the lock from other programs.
+// meanwhile (HeldOutput): what the user sees is on the disk, and no reader of our output can keep the lock from other
+// programs.
 // Every line a choice needs is typed before one begins. A change begun inside another is part of that one.
 // An exception that leaves the change (memory that ran out) lets go of the lock and shows nothing of it: what it
 // flagged stays flagged, for logout to try.
@@ -35,21 +35,6 @@ class AccountChange {
   bool hasMoved() const { return _moved; }
 
  private:
-  // Standard output, held in a buffer of ours from before the lock until show(); put back as it was however we end.
-  class HeldOutput {
-   public:
-    HeldOutput();
-    ~HeldOutput();
-    HeldOutput(const HeldOutput&) = delete;
-    HeldOutput& operator=(const HeldOutput&) = delete;
-    void show();
-
-   private:
-    std::stringbuf _held;
-    std::streambuf* const _shown;
-    const std::ios::iostate _shownState;
-  };
-
   void begin(MDA_EFSM* M_);
 
   Data* _data;

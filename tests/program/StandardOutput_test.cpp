@@ -56,3 +56,21 @@ TEST(StandardOutputTest, AClosedPipeEndsTheProgramBySigpipe) {
   EXPECT_TRUE(run.ending.wasSignalled(SIGPIPE)) << run.ending;
   EXPECT_EQ("", run.errors);
 }
+
+// With standard error in the pipe of the output (bank --trace 2>&1), each trace line follows the text of its event, as
+// the machine printed it: a change holds what it tells on standard error with its output until the account is saved.
+TEST(StandardOutputTest, WithBothStreamsInOnePipeEachTraceLineFollowsTheTextOfItsEvent) {
+  const TempFolder folder;
+  BankProcess::Options options;
+  options.arguments = {"--trace"};
+  options.errorsWithOutput = true;
+  const BankProcess::Run run =
+      BankProcess::run(folder.path(), "2\n7\n1234\n500\n1\n7\n1234\n2\n50\n3\n900\n6\n4\n", options);
+  ASSERT_TRUE(run.ending.exitedWith(0)) << run.ending;
+  for (const char* trace : {"correct_pin(isAboveMinBalance=true, isActive=true): CHECKPIN -> READY\n",
+                            "deposit(isLessThanMinBalance=false): READY -> READY\n",
+                            "withdraw(isLessThanMinBalance=true): READY -> OVERDRAWN\n"}) {
+    EXPECT_NE(std::string::npos, run.output.find(std::string("6) Logout\n\n") + trace)) << trace << "in:\n"
+                                                                                        << run.output;
+  }
+}

@@ -34,6 +34,7 @@ class BankProcess {
     // POSIX systems only: its standard output goes into this file instead of our pipe, as `bank > /dev/full` sends it
     std::optional<std::filesystem::path> outputFile;
     bool outputUnread = false;  // POSIX systems only: its standard output is a pipe that nobody reads, as `bank | true`
+    bool errorsWithOutput = false;  // POSIX systems only: its standard error goes into its output, as `bank 2>&1`
   };
 
   // How the program ended, as its parent sees it. On POSIX systems it exits with a code or is ended by a signal; on

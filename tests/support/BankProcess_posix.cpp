@@ -125,7 +125,8 @@ BankProcess::BankProcess(const std::filesystem::path& folder_, const Options& op
     sigemptyset(&none);
     ::sigprocmask(SIG_SETMASK, &none, nullptr);
     for (const int signal : {SIGPIPE, SIGINT, SIGTERM, SIGHUP}) ::signal(signal, SIG_DFL);
-    bool ok = ::dup2(input[0], 0) == 0 && ::dup2(output[1], 1) == 1 && ::dup2(errors[1], 2) == 2;
+    bool ok = ::dup2(input[0], 0) == 0 && ::dup2(output[1], 1) == 1 &&
+              ::dup2(options_.errorsWithOutput ? output[1] : errors[1], 2) == 2;
     for (const int stream : options_.closedStreams) ok = ok && ::close(stream) == 0;
     if (ok && options_.outputFile) {
       const int file = ::open(options_.outputFile->c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);

@@ -161,7 +161,7 @@ std::string BankProcess::Ending::text() const {
 
 BankProcess::BankProcess(const std::filesystem::path& folder_, const Options& options_)
     : _child(std::make_unique<Child>()) {
-  if (options_.user || options_.group || !options_.closedStreams.empty()) {
+  if (options_.user || options_.group || !options_.closedStreams.empty() || options_.errorsWithOutput) {
     throw std::logic_error("another user, or a closed standard stream, is for POSIX systems only");
   }
   const std::filesystem::path program = options_.program.value_or(executable());
