@@ -332,24 +332,20 @@ void UserInterface::parseMainMenuInput(std::string inputString_) {
   const int choice = strToInt(inputString_);
   // Each choice decides on the account as the file holds it when the choice is made: where another program has changed
   // it, the session first takes the state that a login would give now, and the choice goes as it goes in that state.
-  const bool moved = choice >= 1 && choice <= 5 && _account->refreshCurrentAccount();
+  // Deposit and Withdraw read it in the change that decides whether an amount is asked.
+  const bool readsFirst = choice == 1 || choice == 4 || choice == 5;
+  const bool moved = readsFirst && _account->refreshCurrentAccount();
   if (isToldToEnd()) return;
   if (choice == 1) {
     _account->balance();
   } else if (choice == 2) {
-    if (!deposit_a::takesAmount(_account->getData())) {
-      _account->deposit(0);  // the account core answers with its inactive-account message
-      return;
-    }
+    if (!isAmountAsked(true)) return;
     std::cout << "Enter \"deposit\" amount";
     const std::string line = promptForInput(":", kLineLength);
     if (_inputEnded) return;
     parseDepositAmountInput(line);
   } else if (choice == 3) {
-    if (!withdraw_a::takesAmount(_account->getData())) {
-      _account->withdraw(0);  // refused by the account core, which says why
-      return;
-    }
+    if (!isAmountAsked(false)) return;
     std::cout << "Enter \"withdraw\" amount";
     const std::string line = promptForInput(":", kLineLength);
     if (_inputEnded) return;
@@ -364,8 +360,7 @@ void UserInterface::parseMainMenuInput(std::string inputString_) {
     }
     // The pin that the account core asked for never came, or a signal came while it waited for the lock after the
     // pin: the session ends there, as at every other prompt.
-    if (inputHasEnded()) _inputEnded = true;
-    isToldToEnd();
+    if (inputHasEnded() || SessionEnd::isToldToEnd()) _inputEnded = true;
   } else if (choice == 5) {
     showMessage("Current state: " + _account->getState());
     showMainMenu();
@@ -375,6 +370,22 @@ void UserInterface::parseMainMenuInput(std::string inputString_) {
     showMessage(_incorrectMenuSelectionMessage);
     showMainMenu();
   }
+}
+
+// Whether the account takes an amount is decided on the account as the file holds it under the lock; where it takes
+// none, the account core refuses the transaction in that same change, and says why. The lock is let go before the
+// amount is asked for.
+bool UserInterface::isAmountAsked(bool isDeposit_) {
+  const AccountChange change = _account->changeCurrentAccount();
+  if (isToldToEnd()) return false;
+  const Data* data = _account->getData();
+  if (isDeposit_ ? deposit_a::takesAmount(data) : withdraw_a::takesAmount(data)) return true;
+  if (isDeposit_) {
+    _account->deposit(0);  // the account core answers with its inactive-account message
+  } else {
+    _account->withdraw(0);  // refused by the account core, which says why
+  }
+  return false;
 }
 
 // Every line of the choice is typed: the rest is one change to the account (AccountChange), whose fresh read the

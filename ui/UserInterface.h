@@ -78,7 +78,9 @@ class UserInterface {
   // (the latter after label_) and refused; otherwise value_ holds the number.
   bool isOpeningEntryValid(const std::string& inputString_, const char* label_, int& value_) const;
 
-  // The account menu: a refused deposit or withdrawal amount, label_ and reason_, an empty line and the menu.
+  // The account menu: whether a deposit (isDeposit_) or a withdrawal asks for its amount, or is refused at once.
+  bool isAmountAsked(bool isDeposit_);
+  // A refused deposit or withdrawal amount: label_ and reason_, an empty line and the menu.
   bool refuseAmount(const char* label_, const std::string& reason_);
 
   // The configuration menus.
