@@ -31,7 +31,7 @@ int AccountFile::findAccountInfoPageID(int id_, SafeFile* file_) const {
 bool AccountFile::hasAccountInfo(int id_) {
   std::optional<SafeFile> opened;
   SafeFile& file = fileToRead(opened);
-  const int pageID = _index.pageOf(id_, file);
+  const int pageID = pageOf(id_, file);
   tellReadFailure(file);
   return pageID >= 0;
 }
@@ -39,7 +39,7 @@ bool AccountFile::hasAccountInfo(int id_) {
 bool AccountFile::loadAccountInfoFromFile(int id_) {
   std::optional<SafeFile> opened;
   SafeFile& file = fileToRead(opened);
-  const int pageID = _index.pageOf(id_, file);
+  const int pageID = pageOf(id_, file);
   std::optional<Block> block;
   if (pageID >= 0) block = readBlock(file, pageID);
   tellReadFailure(file);
@@ -134,6 +134,12 @@ void AccountFile::endChange() {
   _changing.reset();
 }
 
+int AccountFile::pageOf(int id_, SafeFile& file_) {
+  const int pageID = _index.pageOf(id_, file_);
+  if (_index.isScanOnly()) _notices.tellIndexGivenUp(_site.shownPath());
+  return pageID;
+}
+
 // Reads happen at every operation: the path is worked out only for a failure.
 void AccountFile::tellReadFailure(const SafeFile& file_) {
   if (file_.hasFailed()) _notices.tellReadFailure(_site.shownPath(), file_);
@@ -175,7 +181,7 @@ std::optional<AccountFile::Block> AccountFile::findBlock(SafeFile& file_, int id
     const std::optional<Block> block = readBlock(file_, pageID_);
     if (block && block->id == id_) return block;
   }
-  pageID_ = _index.pageOf(id_, file_);
+  pageID_ = pageOf(id_, file_);
   return pageID_ >= 0 ? readBlock(file_, pageID_) : std::nullopt;
 }
 

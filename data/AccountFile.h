@@ -71,6 +71,8 @@ class AccountFile {
   static void applyBlock(AccountInfo& record_, const Block& block_);
   // The file to read: the one a change holds, else one that opened_ takes now, under a shared lock.
   SafeFile& fileToRead(std::optional<SafeFile>& opened_);
+  // The page of id_'s first block through the index, which may give up for want of memory: that is told once.
+  int pageOf(int id_, SafeFile& file_);
   bool lock(SafeFile& file_, bool exclusive_);
   void tellReadFailure(const SafeFile& file_);
   bool writeLocked(SafeFile& file_);  // the write, on a file that we hold under the exclusive lock

@@ -13,14 +13,14 @@ std::string naming(const char* before_, const std::string& path_) {
 
 }  // namespace
 
-void AccountFileNotices::tellIgnoredEnvironment(const std::vector<std::string>& lines_) {
-  if (std::exchange(_toldIgnoredEnvironment, true)) return;
+void AccountFileNotices::tellOnce(bool& told_, const std::vector<std::string>& lines_) {
+  if (std::exchange(told_, true)) return;
   for (const std::string& line : lines_) std::cerr << line << std::endl;
 }
 
-void AccountFileNotices::tellOldPlace(const std::vector<std::string>& lines_) {
-  if (std::exchange(_toldOldPlace, true)) return;
-  for (const std::string& line : lines_) std::cerr << line << std::endl;
+void AccountFileNotices::tellIndexGivenUp(const std::string& path_) {
+  tellOnce(_toldIndexGivenUp, {"bank: cannot index the accounts" + naming(" in ", path_) +
+                               ": not enough memory; each lookup reads the account file from its first block"});
 }
 
 // Other users may have read every pin in it by now; the user should know, but once is enough.

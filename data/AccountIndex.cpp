@@ -5,7 +5,6 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
-#include <iostream>
 #include <new>
 #include <numeric>
 #include <utility>
@@ -57,12 +56,8 @@ int AccountIndex::pageOf(int id_, SafeFile& file_) {
       // What the index holds goes back at once, for the rest of the program, and the session goes on as without it.
       forget();
       _scanOnly = true;
-      std::cerr << "bank: cannot index the accounts: not enough memory; each lookup reads the account file from its "
-                   "first block"
-                << std::endl;
     }
   }
-  catchUp(file_);
   const int page = scan(id_, file_);
   return file_.hasFailed() ? -1 : page;
 }
@@ -84,9 +79,8 @@ int AccountIndex::indexedPageOf(int id_, SafeFile& file_) {
   return file_.hasFailed() ? -1 : page;
 }
 
-// Indexes the blocks added since the last call, or the whole file when it is another file or has shrunk; once the
-// index is given up, notes only which file it is and its size. Returns how many blocks from the first were indexed
-// before this call: the pages that we did not read just now.
+// Indexes the blocks added since the last call, or the whole file when it is another file or has shrunk. Returns how
+// many blocks from the first were indexed before this call: the pages that we did not read just now.
 std::size_t AccountIndex::catchUp(SafeFile& file_) {
   const SafeFile::Identity identity = file_.identity();
   const auto blocks = static_cast<std::size_t>(file_.size()) / blockSize;  // a partial block at the end is no account
@@ -97,9 +91,7 @@ std::size_t AccountIndex::catchUp(SafeFile& file_) {
     _inode = identity.inode;
   }
   const std::size_t indexedBefore = _blocks;
-  if (_scanOnly) {
-    _blocks = blocks;
-  } else if (blocks > _blocks) {
+  if (blocks > _blocks) {
     // A few blocks wait beside the parts. An id that the index knows keeps its page, and of two new blocks of one id
     // the first is the account: _recent keeps the page it has.
     if (!_parts.empty() && _recent.size() + (blocks - _blocks) < std::max(recentEntries, _partBlocks / recentShare)) {

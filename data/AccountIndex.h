@@ -13,7 +13,7 @@ class SafeFile;
 // Where the account of each id is in the account file: the page of the id's first block, for the whole file, kept in
 // step as the file grows. We trust that blocks never move and that no block's id changes in place; we check that the
 // file is still the one we indexed (device and inode), that it has not shrunk, and that the block a page names still
-// holds the id. Where the memory for the index cannot be had, we say so once and every lookup is the plain scan.
+// holds the id. Where the memory for the index cannot be had, every lookup is the plain scan (isScanOnly).
 class AccountIndex {
  public:
   // The file is read this many blocks at a time, at the speed of a sequential read.
@@ -25,6 +25,8 @@ class AccountIndex {
   // The page of id_'s first block in file_, which the caller holds open and locked; -1 if none. Reads the blocks
   // added since the last call, and checks the block of the page it gives unless it has just read it.
   int pageOf(int id_, SafeFile& file_);
+  // The memory for the index could not be had: every lookup from then on is the plain scan.
+  bool isScanOnly() const { return _scanOnly; }
 
  private:
   struct Entry {
@@ -74,7 +76,7 @@ class AccountIndex {
   unsigned _partBits = 0;
   std::size_t _partBlocks = 0;  // the blocks that the parts hold, from the first
   IdMap _recent;                // id to page, for the ids added since the parts were made
-  bool _scanOnly = false;       // the memory could not be had: told, and every lookup scans from now on
+  bool _scanOnly = false;       // the memory could not be had: every lookup scans from now on
 };
 
 #endif  // BANK_DATA_ACCOUNT_INDEX_H

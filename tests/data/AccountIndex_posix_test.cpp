@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "data/AccountBlock.h"
+#include "data/AccountFile.h"
 #include "data/AccountIndex.h"
 #include "data/SafeFile.h"
 #include "tests/support/ErrorCapture.h"
@@ -77,17 +78,25 @@ int lookUpUnderLimit(const std::filesystem::path& path_, const LimitedPages& pag
   if (appender < 0 || ::write(appender, added.data(), added.size()) != static_cast<ssize_t>(added.size())) return 3;
   SafeFile file = SafeFile::openForReading(path_);
   if (index.pageOf(addedId_, file) != limitedFileBlocks || index.pageOf(pages_[0].first, file) != 0) return 12;
+  if (!index.isScanOnly() || !errors.text().empty()) return 2;  // the index tells nothing itself
+  // The account file tells it, once, naming the file.
+  AccountFile accounts;
+  accounts.setFileDrive("");
+  accounts.setFileDirectory(path_.parent_path().string() + "/");
+  accounts.setFileName(path_.filename().string());
+  for (int round = 0; round < 2; ++round) {
+    if (!accounts.hasAccountInfo(pages_[0].first) || accounts.hasAccountInfo(-8)) return 13;
+  }
   const std::string told = errors.text();
-  if (told !=
-      "bank: cannot index the accounts: not enough memory; each lookup reads the account file from its first "
-      "block\n") {
+  if (told != "bank: cannot index the accounts in " + path_.string() +
+                  ": not enough memory; each lookup reads the account file from its first block\n") {
     std::fprintf(stderr, "told: [%s]\n", told.c_str());
     return 2;
   }
   return 0;
 }
 
-TEST(AccountIndexMemoryLimitTest, IndexWithoutItsMemoryTellsSoOnceAndEveryLookupIsThePlainScan) {
+TEST(AccountIndexMemoryLimitTest, IndexWithoutItsMemoryIsToldOnceByTheFileAndEveryLookupIsThePlainScan) {
   const TempFolder folder(TempFolder::inMemory());  // where the hole costs no disk, and reads at the speed of memory
   const std::filesystem::path path = folder.path() / "accounts.bin";
   writeLimitedFile(path);
@@ -116,7 +125,7 @@ TEST(AccountIndexMemoryLimitTest, IndexWithoutItsMemoryTellsSoOnceAndEveryLookup
   ASSERT_TRUE(WIFEXITED(status)) << "the child was ended by signal " << WTERMSIG(status);
   EXPECT_EQ(0, WEXITSTATUS(status)) << "2: not told once as it should be; 3: the limit or the append failed; 10, 11: "
                                        "a page other than the scan's in the first or the second round; 12: after "
-                                       "the append";
+                                       "the append; 13: the account file's lookups";
 }
 
 }  // namespace
