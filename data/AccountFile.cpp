@@ -130,7 +130,7 @@ void AccountFile::beginChange() {
 }
 
 // A change that wrote nothing lets go of the file here; it has nothing to tell.
-void AccountFile::endChange() {
+void AccountFile::abandonChange() {
   _changing.reset();
 }
 

@@ -36,13 +36,13 @@ class AccountFile {
   // True when another program has written the block since then: it holds another balance or other flags than we
   // last read or wrote, or our last write met such a change. A program alone on its file never sees true.
   bool refreshAccountInfo(AccountInfo& record_);
-  // One change as one transaction: from beginChange to endChange, or to the write that ends it, every read and write
-  // goes through the one file opened here, under its exclusive lock, so that no other program acts between what we
-  // read and what we write. Nothing is made: where there is no file yet there is no lock to take, and a write makes
+  // One change as one transaction: from beginChange to abandonChange, or to the write that ends it, every read and
+  // write goes through the one file opened here, under its exclusive lock, so that no other program acts between what
+  // we read and what we write. Nothing is made: where there is no file yet there is no lock to take, and a write makes
   // the file then, under a lock of its own. A file that we cannot open for update or lock is read and written as
   // outside a change, which tells what fails; so is one whose wait for the lock ended with the session.
   void beginChange();
-  void endChange();
+  void abandonChange();  // lets go of what is left of the change: the lock, where no write took it
 
   // The page map: the page of each id that this run has read from the file or written into it. It alone says which
   // ids those are: a write rewrites their blocks in place, and a fresh read reads theirs only.

@@ -154,7 +154,7 @@ void Data::endChange() {
 }
 
 void Data::abandonChange() {
-  _accountFile->endChange();
+  _accountFile->abandonChange();
   _isChanging = false;
 }
 

@@ -549,14 +549,14 @@ TEST_F(AccountFileTest, AChangeHoldsTheLockFromItsReadToItsWriteAndMakesNothingI
   other.join();
   EXPECT_TRUE(written.load());
   expectBlock(bytes(), 0, block(5, 11, 70, 1, 0));
-  _file.endChange();
+  _file.abandonChange();
 
   AccountFile none;
   point(none);
   none.setFileName("none.bin");
   none.beginChange();
   EXPECT_FALSE(none.hasAccountInfo(5));
-  none.endChange();
+  none.abandonChange();
   EXPECT_FALSE(std::filesystem::exists(_folder.path() / "none.bin"));
   EXPECT_EQ("", _errors.text());
 }
