@@ -31,8 +31,9 @@ class ConsoleInput : public std::streambuf {
 
   static NativeHandle standardInput();
   NativeHandle handle() const;  // what we read
-  // What we do when the program continues after a stop (Ctrl-Z, then fg) that came while we waited for a line at a
-  // terminal: show the prompt again. Only POSIX systems stop a program so.
+  // What we do when the program continues after a stop (Ctrl-Z, then fg) that came while we waited for a line, as the
+  // SignalWatch tells where it watches continues (a terminal): show the prompt again; then we wait on. Only POSIX
+  // systems stop a program so.
   void setContinuedAction(std::function<void()> action_) { _continued = std::move(action_); }
 
  protected:

@@ -74,7 +74,8 @@ int main(int argc, char* argv[]) try {
     }
     return dialogue.finish() ? 0 : 1;
   }
-  SignalWatch signals;
+  // A continue after a stop is watched too where standard input is a terminal: the console shows its prompt again.
+  SignalWatch signals(ConsoleInput::standardInput());
   if (!signals.isWatching()) {
     // Each change is saved as it is made: a Ctrl-C that we do not see ends the program at once, without the logout
     // line, yet nothing the program confirmed is lost.

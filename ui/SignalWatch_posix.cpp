@@ -8,6 +8,7 @@
 #include <array>
 #include <cassert>
 #include <cerrno>
+#include <cstdint>
 #include <string>
 
 #include "data/SystemText.h"
@@ -17,14 +18,28 @@ namespace {
 constexpr std::array<int, 3> kSignals{SIGINT, SIGTERM, SIGHUP};
 
 volatile sig_atomic_t caughtSignal = 0;
+volatile sig_atomic_t continuesSoFar = 0;  // stored by the handler of SIGCONT alone, which no SIGCONT interrupts
 volatile sig_atomic_t pipeWriteEnd = -1;
 
-// Async-signal-safe: a store and a write. The pipe never blocks us; once it holds a byte it stays readable.
+// Async-signal-safe: a write, which never blocks us.
+void wake() {
+  const char byte = 0;
+  [[maybe_unused]] const ssize_t written = ::write(pipeWriteEnd, &byte, 1);
+}
+
+// Once the pipe holds the byte of a caught signal, it stays readable.
 void noteSignal(int signal_) {
   const int savedErrno = errno;
   if (caughtSignal == 0) caughtSignal = signal_;
-  const char byte = 0;
-  [[maybe_unused]] const ssize_t written = ::write(pipeWriteEnd, &byte, 1);
+  wake();
+  errno = savedErrno;
+}
+
+// We count before we write: whoever the byte wakes finds the continue counted.
+void noteContinue(int /*signal_*/) {
+  const int savedErrno = errno;
+  continuesSoFar = continuesSoFar < SIG_ATOMIC_MAX ? continuesSoFar + 1 : 0;
+  wake();
   errno = savedErrno;
 }
 
@@ -55,9 +70,11 @@ struct SignalWatch::Watch {
   int writeEnd = -1;
   std::array<struct sigaction, kSignals.size()> previous{};
   std::array<bool, kSignals.size()> installed{};
+  struct sigaction previousContinue {};
+  bool continueInstalled = false;
 };
 
-SignalWatch::SignalWatch() : _watch(std::make_unique<Watch>()) {
+SignalWatch::SignalWatch(NativeHandle input_) : _watch(std::make_unique<Watch>()) {
   assert(pipeWriteEnd < 0);
   int ends[2];
   if (::pipe(ends) != 0) {
@@ -81,6 +98,7 @@ SignalWatch::SignalWatch() : _watch(std::make_unique<Watch>()) {
   _watch->readEnd = ends[0];
   _watch->writeEnd = ends[1];
   caughtSignal = 0;
+  continuesSoFar = 0;
   pipeWriteEnd = _watch->writeEnd;
   struct sigaction action {};
   action.sa_handler = noteSignal;
@@ -91,12 +109,18 @@ SignalWatch::SignalWatch() : _watch(std::make_unique<Watch>()) {
     if (_watch->previous[i].sa_handler == SIG_IGN) continue;
     _watch->installed[i] = ::sigaction(kSignals[i], &action, nullptr) == 0;
   }
+  // A continue goes on with the program whatever its action, so one that was ignored is still ours to watch. Only at
+  // a terminal does the shell write below our prompt while we are stopped.
+  if (::isatty(input_) != 1) return;
+  action.sa_handler = noteContinue;
+  _watch->continueInstalled = ::sigaction(SIGCONT, &action, &_watch->previousContinue) == 0;
 }
 
 SignalWatch::~SignalWatch() {
   for (std::size_t i = 0; i < kSignals.size(); ++i) {
     if (_watch->installed[i]) ::sigaction(kSignals[i], &_watch->previous[i], nullptr);
   }
+  if (_watch->continueInstalled) ::sigaction(SIGCONT, &_watch->previousContinue, nullptr);
   pipeWriteEnd = -1;
   if (_watch->readEnd >= 0) ::close(_watch->readEnd);
   if (_watch->writeEnd >= 0) ::close(_watch->writeEnd);
@@ -112,6 +136,26 @@ NativeHandle SignalWatch::handle() const {
 
 int SignalWatch::caught() const {
   return caughtSignal;
+}
+
+int SignalWatch::continues() const {
+  return continuesSoFar;
+}
+
+bool SignalWatch::continuedSince(int& seen_) const {
+  if (_watch->readEnd < 0) return false;
+  // We empty the pipe before we count: a continue that comes in between is counted now, and its byte, left in the
+  // pipe, wakes the next wait for nothing more.
+  std::array<char, 64> bytes;
+  ssize_t got = 0;
+  do {
+    got = ::read(_watch->readEnd, bytes.data(), bytes.size());
+  } while (got > 0 || (got < 0 && errno == EINTR));
+  if (caughtSignal != 0) wake();  // its byte may have gone with the others
+  const int now = continuesSoFar;
+  if (now == seen_) return false;
+  seen_ = now;
+  return true;
 }
 
 std::string SignalWatch::helpSentences() {

@@ -32,7 +32,8 @@ struct SignalWatch::Watch {
   bool installed = false;
 };
 
-SignalWatch::SignalWatch() : _watch(std::make_unique<Watch>()) {
+// Windows stops no program to continue it later: there is no continue to watch.
+SignalWatch::SignalWatch(NativeHandle /*input_*/) : _watch(std::make_unique<Watch>()) {
   // Manual reset: once set it stays set, as the pipe stays readable.
   _watch->event = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
   if (_watch->event == nullptr) {
@@ -67,6 +68,14 @@ NativeHandle SignalWatch::handle() const {
 
 int SignalWatch::caught() const {
   return static_cast<int>(caughtSignal);
+}
+
+int SignalWatch::continues() const {
+  return 0;
+}
+
+bool SignalWatch::continuedSince(int& /*seen_*/) const {
+  return false;
 }
 
 std::string SignalWatch::helpSentences() {

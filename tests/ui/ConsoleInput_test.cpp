@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "tests/ui/TypedInput_posix.h"
+#include "tests/ui/TypedTerminal_posix.h"
 #include "ui/SignalWatch.h"
 #include "ui/String_Utilities.h"
 
@@ -179,6 +180,50 @@ TEST(ConsoleInputWaitTest, TheWaitWakesForInputAndForTheSignalPipeWhicheverDescr
     EXPECT_EQ(c.lineWakes ? "12" : "", line);
     EXPECT_EQ(c.lineWakes ? 0 : SIGTERM, signals.caught());
     EXPECT_LT(waited, std::chrono::seconds(2));
+  }
+}
+
+// Ctrl-Z, then fg, at a terminal: a continue while we wait for a line shows the prompt again, once, and the wait goes
+// on for the line; one that came before the wait found no prompt of ours to show again. Neither ends the input. The
+// continue's handler runs on another thread, as the system may choose, where it does not cut our wait short.
+TEST(ConsoleInputWaitTest, AContinueWhileWeWaitShowsThePromptAgainAndTheWaitGoesOn) {
+  struct Case {
+    const char* what;
+    bool beforeTheWait;
+    int shownAgain;
+  };
+  const Case cases[] = {{"continued while we wait", false, 1}, {"continued before the wait", true, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const TypedTerminal typed;
+    SignalWatch signals(typed.terminal);
+    if (c.beforeTheWait) ::raise(SIGCONT);  // handled here, before raise returns
+    sigset_t continues, before;
+    sigemptyset(&continues);
+    sigaddset(&continues, SIGCONT);
+    ASSERT_EQ(0, ::pthread_sigmask(SIG_BLOCK, &continues, &before));  // a continue reaches us through the pipe alone
+    int shownAgain = 0;
+    std::string line;
+    bool read = false;
+    {
+      ConsoleInput console(std::cin, typed.terminal, signals);
+      console.setContinuedAction([&shownAgain] { ++shownAgain; });
+      std::thread other([&c, &typed, &continues] {
+        ::pthread_sigmask(SIG_UNBLOCK, &continues, nullptr);
+        std::this_thread::sleep_for(milliseconds(50));
+        if (!c.beforeTheWait) ::kill(::getpid(), SIGCONT);
+        std::this_thread::sleep_for(milliseconds(50));
+        typed.type("12\n");
+      });
+      read = readLine(line, 1000);
+      other.join();
+    }
+    ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
+    std::cin.clear();
+    EXPECT_TRUE(read);
+    EXPECT_EQ("12", line);
+    EXPECT_EQ(c.shownAgain, shownAgain);
+    EXPECT_EQ(0, signals.caught());
   }
 }
 

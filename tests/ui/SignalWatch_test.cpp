@@ -16,6 +16,7 @@
 #include <string>
 
 #include "tests/ui/TypedInput_posix.h"
+#include "tests/ui/TypedTerminal_posix.h"
 #include "ui/ConsoleInput.h"
 
 namespace {
@@ -84,6 +85,53 @@ TEST(SignalWatchDeathTest, ActionsFoundAtTheStartAreBackOnceThePipeIsGone) {
           ::_exit(0);
         },
         ::testing::ExitedWithCode(40 + signal), "");
+  }
+}
+
+// Whether the signal pipe has a byte to read now.
+bool wakes(const SignalWatch& signals_) {
+  fd_set readable;
+  FD_ZERO(&readable);
+  FD_SET(signals_.handle(), &readable);
+  timeval now{0, 0};
+  return ::select(signals_.handle() + 1, &readable, nullptr, nullptr, &now) == 1;
+}
+
+// Ctrl-Z, then fg, for a session at a terminal: the continue wakes a wait on the pipe, and is told once, yet ends
+// nothing, and the pipe is quiet again once it is told, but for a signal that was caught meanwhile. A session that
+// reads no terminal does not watch continues at all. Once the watch is gone, SIGCONT's action is the one we found.
+TEST(SignalWatchTest, AContinueAtATerminalWakesTheWaitOnceAndEndsNothing) {
+  const TypedTerminal terminal;
+  const TypedInput piped;
+  struct Case {
+    const char* what;
+    int input;
+    bool watched;
+  };
+  const Case cases[] = {{"a terminal", terminal.terminal, true}, {"a pipe", piped.ends[0], false}};
+  struct sigaction before {};
+  ASSERT_EQ(0, ::sigaction(SIGCONT, nullptr, &before));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    {
+      const SignalWatch signals(c.input);
+      ASSERT_TRUE(signals.isWatching());
+      int seen = signals.continues();
+      ::raise(SIGCONT);
+      EXPECT_EQ(c.watched, wakes(signals));
+      EXPECT_EQ(c.watched, signals.continuedSince(seen));
+      EXPECT_EQ(0, signals.caught());
+      EXPECT_FALSE(wakes(signals)) << "the continue left the pipe readable";
+      EXPECT_FALSE(signals.continuedSince(seen)) << "the continue was told twice";
+      ::raise(SIGCONT);
+      ::raise(SIGTERM);
+      EXPECT_EQ(c.watched, signals.continuedSince(seen));
+      EXPECT_TRUE(wakes(signals)) << "the caught signal's byte went with the continue's";
+      EXPECT_EQ(SIGTERM, signals.caught());
+    }
+    struct sigaction after {};
+    ASSERT_EQ(0, ::sigaction(SIGCONT, nullptr, &after));
+    EXPECT_EQ(before.sa_handler, after.sa_handler);
   }
 }
 
