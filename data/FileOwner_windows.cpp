@@ -2,6 +2,7 @@
 
 #include <aclapi.h>
 
+#include "data/LocalMemory_windows.h"
 #include "data/SystemText.h"
 
 namespace {
@@ -46,13 +47,11 @@ std::string ownerRefusalOf(HANDLE file_) {
   const bool elevated = elevation.size() >= sizeof(TOKEN_ELEVATION) &&
                         reinterpret_cast<const TOKEN_ELEVATION*>(elevation.data())->TokenIsElevated != 0;
   PSID owner = nullptr;
-  PSECURITY_DESCRIPTOR descriptor = nullptr;
+  LocalMemory<void> descriptor;  // what owner points into
   const DWORD error = ::GetSecurityInfo(file_, SE_FILE_OBJECT, OWNER_SECURITY_INFORMATION, &owner, nullptr, nullptr,
-                                        nullptr, &descriptor);
+                                        nullptr, descriptor.out());
   if (error != ERROR_SUCCESS) return systemReason(error);
-  const std::string refusal = ownerRefusal(owner, reinterpret_cast<const TOKEN_USER*>(user.data())->User.Sid, elevated);
-  ::LocalFree(descriptor);
-  return refusal;
+  return ownerRefusal(owner, reinterpret_cast<const TOKEN_USER*>(user.data())->User.Sid, elevated);
 }
 
 bool letsOthersIn(const ACL* acl_, PSID owner_, PSID user_) {

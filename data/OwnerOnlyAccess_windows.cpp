@@ -2,9 +2,8 @@
 
 #include <aclapi.h>
 
-#include <memory>
-
 #include "data/FileOwner_windows.h"
+#include "data/LocalMemory_windows.h"
 #include "data/SystemText.h"
 
 OwnerOnlyAccess::OwnerOnlyAccess() : _descriptor{}, _attributes{} {
@@ -42,14 +41,13 @@ bool OwnerOnlyAccess::fail(const std::string& reason_) {
 std::string keepToOwner(HANDLE file_, bool& madePrivate_) {
   PSID owner = nullptr;
   ACL* acl = nullptr;
-  PSECURITY_DESCRIPTOR descriptor = nullptr;
+  LocalMemory<void> descriptor;  // what owner and acl point into
   const DWORD read = ::GetSecurityInfo(file_, SE_FILE_OBJECT, OWNER_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION,
-                                       &owner, nullptr, &acl, nullptr, &descriptor);
+                                       &owner, nullptr, &acl, nullptr, descriptor.out());
   if (read != ERROR_SUCCESS) {
     ::SetLastError(read);
     return lastSystemError();
   }
-  const std::unique_ptr<void, decltype(&::LocalFree)> held(descriptor, &::LocalFree);
   // A file system that keeps no owner keeps no rights either: there are none to change.
   if (owner == nullptr) return "";
   OwnerOnlyAccess access;

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "data/LocalMemory_windows.h"
 #include "data/SystemPath_windows.h"
 #include "data/WideText_windows.h"
 
@@ -26,32 +27,14 @@ std::wstring wideText(std::string_view text_) {
   return wide;
 }
 
-namespace {
-
-// The system's message for error_, in a buffer that the system makes for it, and that we give back when we go,
-// whatever happens in between: the system writes its address straight into us.
-class SystemMessage {
- public:
-  explicit SystemMessage(DWORD error_)
-      : _length(::FormatMessageW(
-            FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
-            error_, 0, reinterpret_cast<wchar_t*>(&_text), 0, nullptr)) {}
-  ~SystemMessage() { ::LocalFree(_text); }
-  SystemMessage(const SystemMessage&) = delete;
-  SystemMessage& operator=(const SystemMessage&) = delete;
-
-  std::wstring_view text() const { return {_text, _text == nullptr ? 0 : _length}; }
-
- private:
-  wchar_t* _text = nullptr;  // first: it is null before the system fills it in, as _length is made
-  const DWORD _length;
-};
-
-}  // namespace
-
 std::string lastSystemError() {
   const DWORD error = ::GetLastError();
-  std::string message = utf8Text(SystemMessage(error).text());
+  // The system makes the buffer for the message, and writes its address where the text would go.
+  LocalMemory<wchar_t> text;
+  const DWORD length =
+      ::FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                       nullptr, error, 0, reinterpret_cast<wchar_t*>(text.out()), 0, nullptr);
+  std::string message = utf8Text({text.get(), text.get() == nullptr ? 0 : length});
   // The system's messages end in a full stop and a line end.
   while (!message.empty() && std::string_view(" .\r\n").find(message.back()) != std::string_view::npos) {
     message.pop_back();

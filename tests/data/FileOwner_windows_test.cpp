@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "data/LocalMemory_windows.h"
 #include "data/SafeFile.h"
 #include "tests/support/TempFolder.h"
 
@@ -28,14 +29,12 @@ std::vector<unsigned char> wellKnown(WELL_KNOWN_SID_TYPE type_) {
 bool ownedBy(const std::filesystem::path& path_, PSID owner_) {
   std::wstring name = path_.native();
   PSID owner = nullptr;
-  PSECURITY_DESCRIPTOR descriptor = nullptr;
+  LocalMemory<void> descriptor;
   if (::GetNamedSecurityInfoW(name.data(), SE_FILE_OBJECT, OWNER_SECURITY_INFORMATION, &owner, nullptr, nullptr,
-                              nullptr, &descriptor) != ERROR_SUCCESS) {
+                              nullptr, descriptor.out()) != ERROR_SUCCESS) {
     return false;
   }
-  const bool owned = owner != nullptr && ::EqualSid(owner, owner_);
-  ::LocalFree(descriptor);
-  return owned;
+  return owner != nullptr && ::EqualSid(owner, owner_);
 }
 
 TEST(FileOwnerWindowsTest, AFileIsOursWhenWeOwnItOrTheAdministratorsDoAndWeRunElevated) {
@@ -190,9 +189,9 @@ KeptList keptList(const std::filesystem::path& path_, PSID user_) {
   std::wstring name = path_.native();
   PSID owner = nullptr;
   ACL* acl = nullptr;
-  PSECURITY_DESCRIPTOR descriptor = nullptr;
+  LocalMemory<void> descriptor;
   if (::GetNamedSecurityInfoW(name.data(), SE_FILE_OBJECT, OWNER_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION,
-                              &owner, nullptr, &acl, nullptr, &descriptor) != ERROR_SUCCESS) {
+                              &owner, nullptr, &acl, nullptr, descriptor.out()) != ERROR_SUCCESS) {
     ADD_FAILURE() << "cannot read the rights of " << path_;
     return {{}, true};
   }
@@ -201,7 +200,6 @@ KeptList keptList(const std::filesystem::path& path_, PSID user_) {
     const auto* bytes = reinterpret_cast<const unsigned char*>(acl);
     kept.bytes.assign(bytes, bytes + acl->AclSize);
   }
-  ::LocalFree(descriptor);
   return kept;
 }
 
