@@ -46,6 +46,21 @@ void printHelp() {
   for (const std::string& line : help.lines()) std::cout << line << std::endl;
 }
 
+// The session, with all that watches over it. A signal ends it as the end of input does: the user still logged in is
+// logged out, and every loop leaves.
+void runSession(const SignalWatch& signals_, DialogueOutput& dialogue_, bool atTerminal_, bool traced_) {
+  ConsoleInput input(std::cin, ConsoleInput::standardInput(), signals_);
+  // After a stop at a terminal (Ctrl-Z, then fg), the prompt that waits shows again, on a line of its own.
+  if (atTerminal_) input.setContinuedAction([&dialogue_] { dialogue_.showLineAgain(); });
+  // A wait for another program's lock on the account file ends at a caught signal too, as a wait for input does.
+  const SessionEnd sessionEnd([&signals_] { return signals_.caught() != 0; });
+  // Each trace line waits for the start of a line of the dialogue, so that a prompt at a terminal stays whole.
+  TraceWriter trace(std::cerr, &dialogue_);
+  UserInterface userInterface;
+  if (traced_) userInterface.setMachineObserver(&trace);
+  userInterface.startProgram();
+}
+
 }  // namespace
 
 // `bank --trace` writes the machine's events to standard error; `--help` and `--version` answer and end before any
@@ -82,20 +97,7 @@ int main(int argc, char* argv[]) try {
     std::cerr << "bank: cannot watch for Ctrl-C: " << signals.error()
               << "; Ctrl-C ends the program at once, and every change shown is saved already" << std::endl;
   }
-  {
-    ConsoleInput input(std::cin, ConsoleInput::standardInput(), signals);
-    // After a stop at a terminal (Ctrl-Z, then fg), the prompt that waits shows again, on a line of its own.
-    if (output.isTerminal()) input.setContinuedAction([&dialogue] { dialogue.showLineAgain(); });
-    // A wait for another program's lock on the account file ends at a caught signal too, as a wait for input does.
-    const SessionEnd sessionEnd([&signals] { return signals.caught() != 0; });
-    // Each trace line waits for the start of a line of the dialogue, so that a prompt at a terminal stays whole.
-    TraceWriter trace(std::cerr, &dialogue);
-    // A signal ends the session as the end of input does: the user still logged in is logged out, so changes are
-    // saved, and every loop leaves.
-    UserInterface userInterface;
-    if (command.traces()) userInterface.setMachineObserver(&trace);
-    userInterface.startProgram();
-  }
+  runSession(signals, dialogue, output.isTerminal(), command.traces());
   const bool written = dialogue.finish();
   signals.endByCaughtSignal();
   return written ? 0 : 1;
