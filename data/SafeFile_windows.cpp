@@ -102,8 +102,10 @@ SafeFile SafeFile::openForUpdate(const std::filesystem::path& path_) {
 // the range to the lock too, and ours keep to it.
 SafeFile::LockTry SafeFile::tryLock(bool exclusive_) {
   OVERLAPPED whole{};
-  const DWORD flags = LOCKFILE_FAIL_IMMEDIATELY | (exclusive_ ? LOCKFILE_EXCLUSIVE_LOCK : 0);
-  if (::LockFileEx(_handle, flags, 0, MAXDWORD, MAXDWORD, &whole)) return LockTry::taken;
+  const DWORD exclusive = exclusive_ ? LOCKFILE_EXCLUSIVE_LOCK : 0;
+  if (::LockFileEx(_handle, LOCKFILE_FAIL_IMMEDIATELY | exclusive, 0, MAXDWORD, MAXDWORD, &whole)) {
+    return LockTry::taken;
+  }
   if (::GetLastError() == ERROR_LOCK_VIOLATION) return LockTry::busy;
   failWithSystemError();
   return LockTry::failed;
